@@ -1,0 +1,16 @@
+#pragma once
+// Byte input and output at an x86 I/O port address: what the bus engine and the digital I/O
+// board's direct path use. Implementations: the simulated I/O space (sim/), /dev/port and
+// ppdev (platform/).
+#include <cstdint>
+
+namespace orvane {
+
+class PortIo {
+public:
+    virtual ~PortIo() = default;
+    virtual std::uint8_t In(std::uint16_t port) = 0;
+    virtual void Out(std::uint16_t port, std::uint8_t value) = 0;
+};
+
+}  // namespace orvane
