@@ -19,6 +19,9 @@ inline const char* Tr(MenuLanguage language, const char* korean, const char* eng
     return language == MenuLanguage::Korean ? korean : english;
 }
 
+// Title of the station's own message boxes (the program's name, as the framework gave it).
+inline constexpr const char* kStationBoxTitle = "Orvane";
+
 // The separator that ends every activity in the log: 122 '-'.
 inline const std::string& LogSeparator() {
     static const std::string line(122, '-');

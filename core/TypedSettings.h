@@ -28,6 +28,9 @@ struct TypedSettings {
     // Start-up decisions.
     bool ntFlag = true;         // driver path (default) instead of direct port access
     bool snRangeCheck = false;  // auto model change is not 0
+    // TOLVA hardware type > 0 and the station is not a Service station (view's first update;
+    // the Scanner page's Save sets it to TOLVA hardware > 0).
+    bool tolvaInUse = false;
 
     bool English() const { return language == MenuLanguage::English; }
 };

@@ -1,5 +1,10 @@
 #include "station/Station.h"
 
+#include <filesystem>
+
+#include "core/Texts.h"
+#include "station/Startup.h"
+
 namespace orvane {
 
 namespace {
@@ -26,8 +31,48 @@ DetachedSurface& Detached() {
 }  // namespace
 
 Station::Station(StationOptions options, Clock& clock)
-    : options_(std::move(options)), clock_(clock), ui_(&Detached()) {}
+    : appProfile(options.profilePath), options_(std::move(options)), clock_(clock), ui_(&Detached()) {
+    dio.SetLibrary(dioLibrary);
+}
 
-Station::~Station() = default;
+Station::~Station() {
+    // A station dropped without StopStation (an early exit, a test) still joins its worker.
+    worker.reset();
+    dio.Close();
+}
+
+namespace {
+// The working directory as a full path (the log names the settings file by it).
+std::string FullDir(const std::string& dir) {
+    std::error_code ec;
+    auto full = std::filesystem::absolute(dir.empty() ? "." : dir, ec);
+    if (ec) return dir;
+    auto text = full.lexically_normal().string();
+    while (text.size() > 1 && text.back() == '/') text.pop_back();
+    return text;
+}
+}  // namespace
+
+std::string Station::SettingsPath() const {
+    return FullDir(options_.workingDir) + "/" + kSettingsFileName;
+}
+
+std::string Station::ModelInfoPath() const {
+    return FullDir(options_.workingDir) + "/" + kModelInfoFileName;
+}
+
+bool Station::WriteSettings() {
+    if (settings.WriteAll(SettingsPath())) return true;
+    Ui().MessageBox(Format("%s\n\n%s", Tr(Language(), "ERROR!!!\n\n설정 파일을 저장할 수 없습니다.",
+                                          "ERROR!!!\n\nCan't write the settings file."),
+                           SettingsPath().c_str()),
+                    kStationBoxTitle, MsgButtons::Ok);
+    return false;
+}
+
+void Station::SwitchMenu() {
+    frameMenu = typed.language == MenuLanguage::English ? kMenuEnglish : kMenuKorean;
+    if (hooks.setMenu) hooks.setMenu(frameMenu);
+}
 
 }  // namespace orvane

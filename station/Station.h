@@ -2,12 +2,29 @@
 // The one object that owns the station's state and services. main creates it before the
 // application object and keeps it for the whole run; tests create a fresh one per case.
 // Subsystems keep their own state types; the Station holds one of each.
+//
+// Start-up and shutdown are in station/Startup.h.
+#include <atomic>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "core/StationSettings.h"
 #include "core/TypedSettings.h"
+#include "edid/EdidState.h"
+#include "links/DioBoard.h"
+#include "links/StartSwitchWorker.h"
+#include "models/ModelInfoTable.h"
+#include "platform/AppProfile.h"
 #include "platform/Clock.h"
+#include "platform/CommandRunner.h"
+#include "platform/DioLibrary.h"
 #include "platform/OperatorSurface.h"
+#include "platform/PortIo.h"
+#include "sim/SimDioBoard.h"
+#include "station/MainFrame.h"
+#include "station/MainScreen.h"
 
 namespace orvane {
 
@@ -16,6 +33,33 @@ struct StationOptions {
     bool directPortAccess = false; // the non-NT family: bus and board driven in-process
     std::string simulationDir;     // simulated hardware state; empty = built-in default
     bool virtualClock = false;     // tests and scripted console runs
+    std::string profilePath;       // application profile; empty = AppProfile::DefaultPath()
+};
+
+// What the station asks of the frame and of services that join later. Each is optional: an
+// empty function is skipped. The front end and the services fill them in when they attach.
+struct StationHooks {
+    std::function<void(int menuId)> setMenu;  // menu 128 English, 129 Korean, at once
+    std::function<void()> repaint;            // repaint the main screen
+    std::function<void()> refreshMismatchCaption;
+    std::function<void(bool show)> showTolvaPanel;
+    // SelectPort(jig port 1, analog lines) with typed.interfaceType, then BusAccess::Reset.
+    std::function<void()> selectAndResetBus;
+    // Opens (true) or closes (false) the TOLVA and IR lines.
+    std::function<void(bool open)> openStationPorts;
+    // Opens a .ddc file named on the command line through the normal open path.
+    std::function<void(const std::string& path)> openDocument;
+    // One poll of the start switch (the station cycle's step), run by the worker every 10 ms.
+    // Until it is set the worker only reads the switch into Station::dioInputs.
+    std::function<void()> pollStartSwitch;
+    // The driver version check (driver family, interface types 1 and 2); false: the program
+    // ends with exit code 1 (the installer has been run).
+    std::function<bool(const std::string& requiredVersion)> driverVersionCheck;
+    // Closes the bus access at the very end.
+    std::function<void()> closeBus;
+    // The view's keyboard filter: one typed character (carriage return as 0x0D). Until the
+    // station cycle takes them here, typed lines are only kept in Station::inputBuffer.
+    std::function<void(unsigned char ch)> keyboardChar;
 };
 
 class Station {
@@ -30,8 +74,62 @@ public:
     OperatorSurface& Ui() { return *ui_; }
     Clock& TheClock() { return clock_; }
     const StationOptions& Options() const { return options_; }
+    MenuLanguage Language() const { return typed.language; }
+
+    // Paths in the working directory.
+    std::string SettingsPath() const;   // "<working dir>/Orvane.ini"
+    std::string ModelInfoPath() const;  // "<working dir>/Model_Inform.mif"
+
+    // Writes the 17 items to the settings file; on failure the operator is told (the old
+    // file is kept). Returns whether the file was written.
+    bool WriteSettings();
+    // Switches the frame's menu to the display language (128 English, 129 Korean).
+    void SwitchMenu();
 
     TypedSettings typed;
+    StationSettings settings;
+    StationHooks hooks;
+    MainScreen screen;  // form 111 besides its painted fields (station/MainScreen.h)
+    MainFrame frame;    // the frame's menu and two-DVI-I button (station/MainFrame.h)
+
+    // Model information table.
+    ModelInfoTable modelInfo;
+
+    // Digital I/O: the board, the library it uses (the simulated board's by default) and the
+    // port I/O of the direct path (set by whoever provides port access; null: none).
+    DioBoard dio;
+    std::shared_ptr<sim::DioBoardModel> simDioBoard = std::make_shared<sim::DioBoardModel>();
+    sim::SimDioLibrary simDioLibrary{simDioBoard};
+    DioLibrary* dioLibrary = &simDioLibrary;
+    PortIo* portIo = nullptr;
+
+    // The start-switch worker, created once by the view's first update, and the inputs its
+    // poll last read.
+    std::unique_ptr<StartSwitchWorker> worker;
+    std::atomic<std::uint16_t> dioInputs{0};
+
+    // Outside programs (the driver installer); tests swap in a recorder.
+    SpawnCommandRunner spawnRunner;
+    CommandRunner* commandRunner = &spawnRunner;
+
+    // Application profile and registry stand-in (from options.profilePath).
+    AppProfile appProfile;
+
+    // Set by the load dialog: the jig ports that hold a file (port 1 = 0x10000 ... 5 = 0x1).
+    unsigned loadedPortSet = 0;
+
+    // The three EDID slots, load flags, production date and week text (edid/EdidState.h).
+    EdidState edid;
+
+    // What the operator typed or scanned, as typed (front ends record it here while no
+    // keyboard hook is set; the last line only, Enter included).
+    std::string inputBuffer;
+
+    // Start-up results.
+    int frameMenu = 0;        // menu resource in use (128 / 129), 0 before the frame exists
+    std::string windowTitle;  // the main window's title
+    bool viewDestroyed = false;
+    int exitCode = 0;
 
 private:
     StationOptions options_;

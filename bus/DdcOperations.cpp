@@ -1,0 +1,193 @@
+#include "bus/DdcOperations.h"
+
+#include <algorithm>
+
+#include "bus/DdcTransaction.h"
+#include "core/Texts.h"
+
+namespace orvane::bus {
+
+namespace {
+
+const std::string kConnectionTexts[5] = {
+    "[DDC Connection] .... ERROR: Check connection of interface board !!! ......",
+    "[DDC Connection] ......... ERROR: No monitor is connected !!! .............",
+    "[DDC Connection] .. ERROR: There is somewhat arbitration in DDC bus. !!! ..",
+    std::string(122, '-'),
+    "[DDC Connection] .. IR commuication ERROR !!!.......",
+};
+
+struct FirstPortRow {
+    std::uint32_t set;
+    int port;
+};
+constexpr FirstPortRow kFirstPorts[] = {
+    {0x10000, 1}, {0x10010, 1}, {0x10011, 1}, {0x10100, 1}, {0x11000, 1}, {0x11010, 1},
+    {0x11100, 1}, {0x1000, 2},  {0x1010, 2},  {0x1100, 2},  {0x100, 3},   {0x10, 4},
+    {0x11, 4},    {0x1, 5},
+};
+
+enum class Needs { Any, NotTwoPort, FivePort };
+
+struct NextPortRow {
+    std::uint32_t set;
+    int afterIndex;
+    int nextPort, nextIndex;
+    Needs needs;
+};
+constexpr NextPortRow kNextPorts[] = {
+    {0x11000, 0, 2, 1, Needs::Any},       {0x11100, 0, 2, 1, Needs::Any},
+    {0x11010, 0, 2, 1, Needs::Any},       {0x1100, 0, 3, 1, Needs::NotTwoPort},
+    {0x10100, 0, 3, 1, Needs::NotTwoPort}, {0x11100, 1, 3, 2, Needs::NotTwoPort},
+    {0x1010, 0, 4, 1, Needs::FivePort},   {0x10010, 0, 4, 1, Needs::FivePort},
+    {0x10011, 0, 4, 1, Needs::FivePort},  {0x1011, 0, 4, 1, Needs::FivePort},
+    {0x11010, 1, 4, 2, Needs::FivePort},  {0x11, 0, 5, 1, Needs::FivePort},
+    {0x10011, 1, 5, 2, Needs::FivePort},
+};
+
+// The three phrasings of a missing jig, by phase.
+const char* MissingJigText(Needs needs, PortPhase phase) {
+    if (needs == Needs::FivePort) return "[Error] Can not Verify 3rd EDID. Please Selecte RAD-2059(5-Port) ...";
+    switch (phase) {
+        case PortPhase::Write:
+            return "[Error] Can not Write 3rd EDID. Slected ZAR-2055(2-Port) ...";
+        case PortPhase::Verify:
+            return "[Error] Can't Write 3rd EDID. Slected ZAR-2055(2-Port) ...";
+        case PortPhase::Read:
+            break;
+    }
+    return "[Error] Can not Verify 3rd EDID. Selected ZAR-2055(2-Port) ...";
+}
+
+}  // namespace
+
+const std::string& ConnectionText(int index) {
+    return kConnectionTexts[std::clamp(index, 0, 4)];
+}
+
+int FirstPortOf(std::uint32_t loadedPortSet) {
+    for (const FirstPortRow& row : kFirstPorts) {
+        if (row.set == loadedPortSet) return row.port;
+    }
+    return 0;
+}
+
+std::string PortName(int jigPort, bool readingStation) {
+    return Format(readingStation ? "[DDC READ] #%d PORT:" : "[DDC] #%d PORT:", jigPort);
+}
+
+int DdcOperations::JigPort() const { return env_.bus->CurrentPort(); }
+
+bool DdcOperations::Infrared() const {
+    return env_.settings->interfaceType == InterfaceType::IR;
+}
+
+bool DdcOperations::ReadingStation() const {
+    const StationType t = env_.settings->stationType;
+    return t == StationType::Read || t == StationType::QC;
+}
+
+bool DdcOperations::QcStation() const { return env_.settings->stationType == StationType::QC; }
+
+void DdcOperations::EdidPortSelect() {
+    const int port = FirstPortOf(env_.model->loadedPortSet);
+    if (port == 0) {
+        Ui().MessageBox("EdidPortSelect Error: Call Mr.Tenvik", "Orvane", MsgButtons::Ok);
+    } else {
+        Bus().SelectPort(port, 0, env_.settings->interfaceType);
+    }
+    slotIndex_ = 0;
+}
+
+NextPortResult DdcOperations::NextPort(PortPhase phase) {
+    const int s = slotIndex_;
+    const int j = JigPort();
+    int nextPort = 0, nextIndex = 0;
+    if (env_.model->twoDviLoaded) {
+        // Two DVI-I connectors on ports 2 and 3, each with an analog and a digital image.
+        if (s == 0 && j == 2) {
+            nextPort = 3, nextIndex = 0;
+        } else if (s == 0 && j == 3) {
+            nextPort = 2, nextIndex = 1;
+        } else if (s == 1 && j == 2) {
+            nextPort = 3, nextIndex = 1;
+        } else {
+            return NextPortResult::Done;
+        }
+    } else {
+        const NextPortRow* row = nullptr;
+        for (const NextPortRow& r : kNextPorts) {
+            if (r.set == env_.model->loadedPortSet && r.afterIndex == s) {
+                row = &r;
+                break;
+            }
+        }
+        if (row == nullptr) return NextPortResult::Done;
+        const InterfaceType type = env_.settings->interfaceType;
+        const bool missing = (row->needs == Needs::NotTwoPort && type == InterfaceType::ZAR2055) ||
+                             (row->needs == Needs::FivePort && type != InterfaceType::RAD2059);
+        if (missing) {
+            Log(MissingJigText(row->needs, phase));
+            return NextPortResult::Error;
+        }
+        nextPort = row->nextPort, nextIndex = row->nextIndex;
+    }
+    Bus().SelectPort(nextPort, 0, env_.settings->interfaceType);
+    slotIndex_ = nextIndex;
+    if (!Infrared()) Bus().Delay(phase == PortPhase::Write ? 100 : 10);
+    return NextPortResult::Continue;
+}
+
+void DdcOperations::LogConnectionError(int index) {
+    Log(ConnectionText(kConnectionSeparator));
+    Log(ConnectionText(index));
+}
+
+bool DdcOperations::SlotIsDigital() const { return (CurrentSlot().workingImage[20] & 0x80) != 0; }
+
+std::string DdcOperations::SlotKindText() const {
+    if (!SlotIsDigital()) return "Analog";
+    const int port = JigPort();
+    if ((port == 4 || port == 5) && env_.settings->interfaceType == InterfaceType::RAD2059) {
+        return "HDMI";
+    }
+    return "Digital";
+}
+
+void DdcOperations::ApplyDigitalSelect() {
+    if (env_.model->twoDviLoaded) Bus().selection.digitalSelect = SlotIsDigital() ? 1 : 0;
+}
+
+void DdcOperations::RestoreCurrentSlot() { RestoreWorkingImage(*env_.edid, slotIndex_ + 1); }
+
+void DdcOperations::RunResetList() {
+    std::uint32_t list[] = {Command(kOpReset), kEndMarker};
+    RunList(list);
+}
+
+int DdcOperations::ProbeAndReset(std::uint8_t address) {
+    std::uint32_t probe[] = {Command(kOpProbe, address), kEndMarker};
+    RunList(probe);
+    const int result = ByteOf(probe[0]);
+    RunResetList();
+    if (result == ddc::kProbeStartFailed) return kTransactionStartFailed;
+    if (result == ddc::kProbeNoAck) return kTransactionNoAck;
+    return kTransactionFailed;
+}
+
+bool DdcOperations::HeaderPresent(const EdidImage& image, int start) const {
+    static constexpr int kHeader[8] = {0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00};
+    for (int i = 0; i < 8; ++i) {
+        if (image[start + i] != kHeader[i]) return false;
+    }
+    return true;
+}
+
+EdidContext DdcOperations::MakeEdidContext() const {
+    EdidContext ctx{*env_.edid, Ui()};
+    ctx.language = env_.settings->language;
+    ctx.snWeekFix = env_.settings->snWeekFix;
+    return ctx;
+}
+
+}  // namespace orvane::bus

@@ -1,0 +1,317 @@
+// Display controller commands: short DDC/CI messages to 0x6E, replies from 0x6F.
+#include <algorithm>
+#include <vector>
+
+#include "bus/DdcOperations.h"
+#include "bus/DdcTransaction.h"
+#include "core/Texts.h"
+
+namespace orvane::bus {
+
+namespace {
+
+constexpr std::uint8_t kDisplayAddress = 0x6E;
+constexpr std::uint8_t kReplyAddress = 0x6F;
+constexpr std::uint8_t kHostAddress = 0x50;  // the reply checksum starts from it
+constexpr int kCiAttempts = 5;
+constexpr int kOsdSendAttempts = 3;
+constexpr int kOsdChecks = 4;
+constexpr int kOsdDigitRetries = 7;
+constexpr std::size_t kMaxOsdCharacters = 125;  // the length byte holds n + 2 in 7 bits
+
+void Push(std::vector<std::uint32_t>& list, std::uint8_t opcode, std::uint32_t operand = 0) {
+    list.push_back(Command(opcode, operand));
+}
+
+}  // namespace
+
+std::uint8_t DdcOperations::ModelSource() const { return SaveKind() == 0 ? 0x51 : 0x50; }
+
+void DdcOperations::SetMessage(std::uint8_t source, std::span<const std::uint8_t> payload) {
+    const std::size_t n = std::min(payload.size(), kMessageCapacity - 4);
+    message.fill(0);
+    message[0] = kDisplayAddress;
+    message[1] = source;
+    message[2] = static_cast<std::uint8_t>(0x80 | n);
+    std::copy_n(payload.begin(), n, message.begin() + 3);
+}
+
+std::uint8_t DdcOperations::FinishMessage() {
+    const std::size_t n = message[2] & 0x7F;
+    std::uint8_t sum = 0;
+    for (std::size_t i = 0; i < 3 + n; ++i) sum ^= message[i];
+    message[3 + n] = sum;
+    return sum;
+}
+
+int DdcOperations::DdcCiTransaction(int waitMs) {
+    FinishMessage();
+    const std::size_t length = MessageLength();
+    const auto failDelays = [this] {
+        Bus().Delay(50);
+        RunResetList();
+        Bus().Delay(300);
+    };
+
+    for (int attempt = 1; attempt <= kCiAttempts; ++attempt) {
+        if (attempt > 1) LogPart(Format("@[%02X]", message[4] & 0x7F));
+        reply.fill(0);
+        replyLength = 0;
+
+        std::vector<std::uint32_t> list;
+        Push(list, kOpStart);
+        for (std::size_t i = 0; i < length; ++i) Push(list, kOpSend, message[i]);
+
+        if (waitMs == 0) {
+            Push(list, kOpStop);
+            list.push_back(kEndMarker);
+            if (RunList(list) == 1) return kTransactionDone;
+            Bus().Delay(50);
+            continue;
+        }
+
+        if (SaveKind() == 0) {
+            // The station reads the reply as bus master: header first, then the rest by its length.
+            Push(list, kOpStop);
+            Push(list, kOpDelay, std::uint32_t(waitMs) & 0xFFFF);
+            Push(list, kOpStart);
+            Push(list, kOpSend, kReplyAddress);
+            Push(list, kOpReceiveAck);
+            Push(list, kOpReceiveAck);
+            list.push_back(kEndMarker);
+            if (RunList(list) != 1) {
+                failDelays();
+                continue;
+            }
+            const std::size_t head = list.size() - 3;
+            const std::uint8_t b1 = ByteOf(list[head]), b2 = ByteOf(list[head + 1]);
+            const std::size_t payload = b2 & 0x7F;
+            std::vector<std::uint32_t> rest;
+            for (std::size_t i = 0; i < payload; ++i) Push(rest, kOpReceiveAck);
+            Push(rest, kOpReceiveNack);
+            Push(rest, kOpStop);
+            rest.push_back(kEndMarker);
+            if (RunList(rest) != 1) {
+                failDelays();
+                continue;
+            }
+            reply[0] = kReplyAddress;
+            reply[1] = b1;
+            reply[2] = b2;
+            for (std::size_t i = 0; i <= payload; ++i) reply[3 + i] = ByteOf(rest[i]);
+            replyLength = 4 + payload;  // a final 0 follows, outside the checksum
+        } else {
+            // The monitor clocks its reply out itself; the words after the read receive it.
+            Push(list, kOpSlaveClockedRead, std::uint32_t(waitMs) & 0xFFFF);
+            const std::size_t first = list.size();
+            list.resize(first + kReplyCapacity, 0);
+            list.push_back(kEndMarker);
+            const int ran = RunList(list);
+            const std::size_t count = std::min<std::size_t>(Bus().Count(), kReplyCapacity);
+            if (ran != 1 || count == 0) {
+                failDelays();
+                continue;
+            }
+            for (std::size_t i = 0; i < count; ++i) reply[i] = ByteOf(list[first + i]);
+            replyLength = count;
+        }
+
+        std::uint8_t check = kHostAddress;
+        for (std::size_t i = 1; i < replyLength; ++i) check ^= reply[i];
+        // EEPROM models have always taken whatever came back.
+        if (check == 0 || SaveKind() == 0) return kTransactionDone;
+    }
+    Bus().Delay(50);
+    return ProbeAndReset(kDisplayAddress);
+}
+
+bool DdcOperations::DisplayCommand(int kind) {
+    // A failed transaction never counts as an answer, whatever the reply buffer holds.
+    switch (kind) {
+        case 1: {
+            const int r = Infrared() ? (IrMessage(5, 800) ? 1 : 0) : DdcCiTransaction(800);
+            return r == kTransactionDone && reply[4] != 0xEE;
+        }
+        case 2: {
+            const int r = Infrared() ? (IrMessage(5, 230) ? 1 : 0) : DdcCiTransaction(230);
+            return r == kTransactionDone && reply[3] == 0x53 && reply[4] == message[4];
+        }
+        default:
+            DdcCiTransaction(0);
+            return true;
+    }
+}
+
+bool DdcOperations::SendVcp(int value) {
+    const std::uint8_t payload[] = {static_cast<std::uint8_t>(value)};
+    SetMessage(ModelSource(), payload);
+    return DisplayCommand(1);
+}
+
+bool DdcOperations::UserDelete() {
+    LogPart("[DDC] User Delete ... ");
+    const bool ok = SendVcp(0x50);
+    Log(ok ? ": Good !!!" : ": Fail !!!");
+    return ok;
+}
+
+bool DdcOperations::SendMessageOnce() {
+    std::vector<std::uint32_t> list;
+    Push(list, kOpStart);
+    for (std::size_t i = 0; i < MessageLength(); ++i) Push(list, kOpSend, message[i]);
+    Push(list, kOpStop);
+    list.push_back(kEndMarker);
+    return RunList(list) == 1;
+}
+
+void DdcOperations::ProtectionOff() {
+    if (SaveKind() != 0) return;
+    // Set VCP feature 0xE5 to 0x0001.
+    static constexpr std::uint8_t kPayload[] = {0x03, 0xE5, 0x00, 0x01};
+    SetMessage(0x51, kPayload);
+    FinishMessage();
+    Log("[DDC] DDC Protection Off ... ");
+    RunResetList();
+    for (int i = 0; i < 3; ++i) {
+        if (SendMessageOnce()) {
+            Bus().Delay(200);
+        } else {
+            Bus().Delay(50);
+            RunResetList();
+            Log("[DDC] DDC Protection Off ...Ini ");
+        }
+    }
+}
+
+void DdcOperations::QueryControllerType() {
+    // Get VCP feature 0xC8; the low byte of its current value is the controller type.
+    static constexpr std::uint8_t kPayload[] = {0x01, 0xC8};
+    SetMessage(0x51, kPayload);
+    const int r = Infrared() ? (IrMessage(12, 110) ? 1 : 0) : DdcCiTransaction(110);
+    // A query that got no answer leaves the type unknown rather than reading an empty reply.
+    if (r == kTransactionDone) controllerType = reply[10];
+}
+
+bool DdcOperations::WriteOsdMessage() {
+    if (Infrared()) return IrMessage(2, 30);
+    return SendMessageOnce();
+}
+
+bool DdcOperations::WriteOsdSerial() {
+    if (SaveKind() != 0) return true;
+    if (!env_.model->serialToOsd && !env_.model->userDelete) return true;
+    if (env_.model->userDelete) QueryControllerType();
+
+    Bus().Delay(200);
+    if (controllerType == 0) return UserDelete();
+
+    const bool ir = Infrared();
+    LogPart("[DDC] Write SerialNo to OSD for GenesisGm52xx scaler");
+    if (!ir) RunResetList();
+
+    const std::string input =
+        env_.inputBuffer ? env_.inputBuffer->substr(0, kMaxOsdCharacters) : std::string();
+    std::vector<std::uint8_t> payload = {0xC4, 0x09};
+    payload.insert(payload.end(), input.begin(), input.end());
+    SetMessage(0x51, payload);
+    FinishMessage();
+
+    bool sent = false;
+    for (int attempt = 1; attempt <= kOsdSendAttempts && !sent; ++attempt) {
+        if (WriteOsdMessage()) {
+            sent = true;
+            break;
+        }
+        Bus().Delay(90);
+        if (!ir) RunResetList();
+        LogPart(":");
+    }
+    if (!sent) {
+        Log(": Error !!!");
+        controllerType = -1;
+        return false;
+    }
+    Log(": OK !!!");
+    Bus().Delay(200);
+
+    LogPart("[DDC] Verify SerialNo from OSD for GenesisGm52xx scaler: ");
+    for (int check = 1;; ++check) {
+        if (ReadOsdSerial(0xC5, 1, int(input.size()), input)) {
+            Log(" -> OK !!!");
+            return true;
+        }
+        if (check >= kOsdChecks) {
+            Log(Format(": Error !!!  Retry(%d)", 3));
+            controllerType = -1;
+            return false;
+        }
+        Bus().Delay(90);
+        if (!ir) RunResetList();
+    }
+}
+
+bool DdcOperations::ReadOsdSerial(int command, int mode, int count, const std::string& expected) {
+    const int n = std::clamp(count, 0, int(kMaxOsdCharacters));
+    const std::uint8_t payload[] = {static_cast<std::uint8_t>(command),
+                                    static_cast<std::uint8_t>(mode == 1 ? 0x09 : 0x89),
+                                    static_cast<std::uint8_t>(n)};
+    SetMessage(0x51, payload);
+    if (Infrared()) {
+        IrMessage(n + 6, 210);
+    } else {
+        DdcCiTransaction(110);
+    }
+    if (reply[3] != static_cast<std::uint8_t>(command)) return false;
+    for (int i = 0; i < n; ++i) {
+        const char want = i < int(expected.size()) ? expected[std::size_t(i)] : '\0';
+        if (reply[std::size_t(5 + i)] != static_cast<std::uint8_t>(want)) {
+            Log(Format("\r\n%d digit error... !!!", i + 1));
+            return false;
+        }
+        LogPart(Format("%c", want));
+    }
+    return true;
+}
+
+int DdcOperations::ReadOsdByte(int command, int address, int mode, int device) {
+    const std::uint8_t payload[] = {
+        static_cast<std::uint8_t>(command), static_cast<std::uint8_t>(mode == 1 ? 0x09 : 0x89),
+        static_cast<std::uint8_t>(device), static_cast<std::uint8_t>(address)};
+    SetMessage(0x51, payload);
+    const int r = Infrared() ? (IrMessage(10, 110) ? 1 : 0) : DdcCiTransaction(110);
+    // No answer: a value no digit can have.
+    return r == kTransactionDone ? reply[7] : -1;
+}
+
+bool DdcOperations::VerifyOsdDigits() {
+    const EdidSlot& slot1 = env_.edid->slots[0];
+    std::vector<int> expected;
+    if (env_.serial->colourDataMode) {
+        expected.assign(slot1.readBackImage.begin() + 12, slot1.readBackImage.begin() + 18);
+    } else {
+        const int start = SerialDescriptorStart(slot1.workingImage);
+        if (start >= 0) {
+            const auto text = slot1.readBackImage.begin() + start + kDescriptorTextOffset;
+            expected.assign(text, text + 10);
+        }
+    }
+    LogPart("[DDC] Verify SerialNo on OSD ... ");
+    if (expected.empty()) {
+        // Nothing to compare the OSD with: the image carries no serial number text.
+        Log(": 1 digit. Error!!!");
+        return false;
+    }
+    for (int i = 0; i < int(expected.size()); ++i) {
+        int misses = 0;
+        while (ReadOsdByte(0xC1, (i - 13) & 0xFF, 1, 0xA0) != expected[std::size_t(i)]) {
+            if (++misses >= kOsdDigitRetries) {
+                Log(Format(": %d digit. Error!!!", i + 1));
+                return false;
+            }
+        }
+    }
+    Log(": Good !!!");
+    return true;
+}
+
+}  // namespace orvane::bus

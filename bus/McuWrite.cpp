@@ -1,0 +1,93 @@
+// The microcontroller's EDID: slot 1's base block written in eight 16-byte messages and read
+// back, from the microcontroller itself for models that keep it in both places.
+#include <algorithm>
+
+#include "bus/DdcOperations.h"
+#include "bus/DdcTransaction.h"
+#include "core/Texts.h"
+
+namespace orvane::bus {
+
+namespace {
+constexpr int kChunks = 8;
+constexpr int kChunkBytes = 16;
+constexpr int kMcuVerifyRetries = 3;
+}  // namespace
+
+bool DdcOperations::McuWrite() {
+    EdidSlot& slot1 = env_.edid->slots[0];
+    LogPart("[DDC] MCU Writing ...");
+    for (int k = 0; k < kChunks; ++k) {
+        std::uint8_t payload[2 + kChunkBytes];
+        payload[0] = 0x69;
+        payload[1] = static_cast<std::uint8_t>((env_.model->mcuAddress + 16u * k) & 0xFF);
+        for (int i = 0; i < kChunkBytes; ++i) {
+            payload[2 + i] = static_cast<std::uint8_t>(slot1.workingImage[kChunkBytes * k + i]);
+        }
+        SetMessage(ModelSource(), payload);
+        if (!DisplayCommand(2)) {
+            Log(": Error!!");
+            RestoreWorkingImage(*env_.edid, 1);
+            return false;
+        }
+        Bus().Delay(15);
+    }
+    Log(": Finish !!!");
+    Bus().Delay(300);
+    if (!McuReadVerify()) {
+        RestoreWorkingImage(*env_.edid, 1);
+        return false;
+    }
+    return true;
+}
+
+bool DdcOperations::McuReadVerify() {
+    EdidSlot& slot1 = env_.edid->slots[0];
+    const bool fromMcu = SaveKind() == 2;
+    const int start = fromMcu ? 128 : 0;
+    const int length = fromMcu ? 128 : std::clamp(slot1.imageSize, 0, 256);
+    const std::uint8_t mode = fromMcu ? kModeMcuRead : kModeByteRead;
+    LogPart(fromMcu ? "[DDC] MCU Read/Verify ..." : "[DDC] EEPROM Read/Verify ...");
+
+    for (int retries = 0;;) {
+        for (int i = 0; i < length; ++i) {
+            std::uint32_t value = 0;
+            const int result = DdcTransaction(Bus(), Ui(), std::uint32_t(start + i), &value, mode);
+            if (result != kTransactionDone) {
+                Log(": Read Error!!!");
+                LogConnectionError(-result);
+                return false;
+            }
+            slot1.readBackImage[i] = int(value & 0xFF);
+        }
+        if (!HeaderPresent(slot1.readBackImage, 0)) {
+            Log(": Head Error!!!");
+            return false;
+        }
+        if (QcStation()) {
+            EdidContext ctx = MakeEdidContext();
+            AdoptMonitorSerial(ctx, *env_.serial, 1);
+        }
+
+        int differs = -1;
+        for (int i = 0; i < length; ++i) {
+            if (slot1.readBackImage[i] != slot1.workingImage[i]) {
+                differs = i;
+                break;
+            }
+        }
+        if (differs < 0) break;
+        ++retries;
+        const int w = slot1.workingImage[differs], r = slot1.readBackImage[differs];
+        if (retries >= kMcuVerifyRetries) {
+            Log(Format(": Verify Error!!! Address(%d): W[%.2X], R[%.2X]", differs, w, r));
+            return false;
+        }
+        Log(Format(": Retry(%d) Verify !!!! Address(%d): W[%.2X], R[%.2X]", retries, differs, w, r));
+        if (QcStation()) RestoreWorkingImage(*env_.edid, 1);
+    }
+    Log(": Good!!!");
+    return true;
+}
+
+}  // namespace orvane::bus

@@ -1,0 +1,369 @@
+#include "console/ConsoleSession.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <chrono>
+#include <thread>
+
+#include "station/Commands.h"
+#include "station/MainFrame.h"
+#include "station/MainScreen.h"
+#include "station/Station.h"
+
+namespace orvane::console {
+
+namespace {
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string Trim(const std::string& s) {
+    const auto first = s.find_first_not_of(" \t");
+    if (first == std::string::npos) return "";
+    const auto last = s.find_last_not_of(" \t");
+    return s.substr(first, last - first + 1);
+}
+
+bool ParseInt(const std::string& text, long min, long max, long* value) {
+    const std::string t = Trim(text);
+    long v = 0;
+    const auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), v);
+    if (t.empty() || error != std::errc() || end != t.data() + t.size() || v < min || v > max)
+        return false;
+    *value = v;
+    return true;
+}
+
+// Keys that type a character, as the keyboard filter receives them.
+struct TypingKey {
+    const char* name;
+    char byte;
+};
+constexpr TypingKey kTypingKeys[] = {
+    {"enter", '\r'}, {"return", '\r'}, {"backspace", '\x08'}, {"escape", '\x1b'}, {"esc", '\x1b'},
+};
+
+// How long :switch waits (real time) for the start-switch worker to look at the switch.
+constexpr auto kSwitchSettle = std::chrono::seconds(2);
+constexpr long kMaxWaitMs = 24L * 60 * 60 * 1000;
+
+}  // namespace
+
+const std::vector<ConsoleSession::Command>& ConsoleSession::ConsoleCommands() {
+    static const std::vector<Command> commands = {
+        {"help", "", "list the commands", &ConsoleSession::Help},
+        {"quit", "", "close the station as Exit does (the end of input does the same)",
+         &ConsoleSession::Quit},
+        {"type", "TEXT", "type TEXT without Enter", &ConsoleSession::TypeCommand},
+        {"key", "NAME",
+         "press a key: Enter, Backspace, Escape, or an accelerator (F5, F6, F9, "
+         "Ctrl+Alt+Shift+Z)",
+         &ConsoleSession::Key},
+        {"switch", "press|release", "press or release the simulated start switch",
+         &ConsoleSession::Switch},
+        {"settings", "[ACTION; ACTION ...]",
+         "open Environment Setup (System Config) and do the actions in it first, e.g. "
+         ":settings select 541 0; click 1045; ok",
+         &ConsoleSession::Settings},
+        {"wait", "MS", "let MS milliseconds of station time pass; the view's timers run",
+         &ConsoleSession::WaitCommand},
+        {"recent", "ROW", "double-click row ROW (1-15) of the recent-file grid",
+         &ConsoleSession::Recent},
+        {"menu", "", "show the menu of the display language with its items",
+         &ConsoleSession::Menu},
+        {"status", "", "show the status-bar panes", &ConsoleSession::Status},
+        {"#", "TEXT", "a comment; nothing happens", &ConsoleSession::Comment},
+    };
+    return commands;
+}
+
+ConsoleSession::ConsoleSession(Station& station, ConsoleSurface& surface, LineInput& input)
+    : station_(station), surface_(surface), input_(input) {}
+
+ConsoleSession::~ConsoleSession() {
+    // The station outlives the session: nothing of ours may be called after this.
+    station_.frame.SetListener(nullptr);
+    station_.hooks.setMenu = nullptr;
+    station_.hooks.repaint = nullptr;
+    station_.hooks.refreshMismatchCaption = nullptr;
+    station_.hooks.showTolvaPanel = nullptr;
+}
+
+void ConsoleSession::AttachHooks() {
+    StationHooks& hooks = station_.hooks;
+    Station& station = station_;
+    hooks.setMenu = [this](int) { FrameChanged(); };
+    if (!hooks.repaint) hooks.repaint = [&station] { RepaintMainScreen(station); };
+    if (!hooks.refreshMismatchCaption)
+        hooks.refreshMismatchCaption = [&station] { RefreshMismatchCaption(station); };
+    if (!hooks.showTolvaPanel) hooks.showTolvaPanel = [&station](bool) { ShowTolvaPanel(station); };
+    station_.frame.SetListener([this] { FrameChanged(); });
+}
+
+void ConsoleSession::FrameChanged() {
+    if (station_.frame.CloseRequested()) quit_ = true;
+    if (station_.frameMenu != 0 && station_.frameMenu != menuShown_) PrintMenu(false);
+}
+
+void ConsoleSession::ShowMainWindow() {
+    surface_.Tagged(tag::kTitle, station_.windowTitle);
+    RepaintMainScreen(station_);
+}
+
+bool ConsoleSession::Closing() const {
+    return quit_ || surface_.QuitRequested() || station_.frame.CloseRequested();
+}
+
+void ConsoleSession::Loop() {
+    std::string line;
+    while (!Closing()) {
+        surface_.RunDue();
+        if (Closing()) break;
+        const int timeout = surface_.VirtualTime() ? -1 : surface_.MsUntilNextTimer();
+        const LineInput::Got got = input_.Next(&line, timeout);
+        if (got == LineInput::Got::Timeout) continue;
+        if (got == LineInput::Got::End) {
+            Quit("");
+            break;
+        }
+        HandleLine(line);
+    }
+}
+
+void ConsoleSession::HandleLine(const std::string& line) {
+    if (!line.empty() && line[0] == ':') {
+        const std::string rest = line.substr(1);
+        const auto space = rest.find_first_of(" \t");
+        const std::string name = Lower(Trim(rest.substr(0, space)));
+        const std::string args = space == std::string::npos ? "" : Trim(rest.substr(space));
+        RunCommand(name, args);
+    } else {
+        Type(line + '\r');  // the scanner ends every label with Enter
+    }
+    surface_.RunDue();
+}
+
+void ConsoleSession::Type(const std::string& chars) {
+    for (const char c : chars) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (station_.hooks.keyboardChar) {
+            station_.hooks.keyboardChar(byte);
+            continue;
+        }
+        // No input cycle yet: keep the line as typed, Enter included.
+        if (!station_.inputBuffer.empty() && station_.inputBuffer.back() == '\r')
+            station_.inputBuffer.clear();
+        station_.inputBuffer += c;
+    }
+}
+
+void ConsoleSession::RunCommand(const std::string& name, const std::string& args) {
+    for (const Command& command : ConsoleCommands()) {
+        if (name == command.name) {
+            (this->*command.run)(args);
+            return;
+        }
+    }
+    if (const CommandInfo* info = FindCommand(std::string_view(name))) {
+        RunStationCommand(static_cast<int>(info->id));
+        return;
+    }
+    for (const Accelerator& accelerator : AcceleratorTable()) {
+        if (name == Lower(accelerator.keys)) {
+            RunStationCommand(accelerator.commandId);
+            return;
+        }
+    }
+    surface_.Tagged(tag::kConsole, "Unknown command: :" + name + " (:help lists them)");
+}
+
+void ConsoleSession::RunStationCommand(int commandId) {
+    const CommandInfo* info = FindCommand(static_cast<CommandId>(commandId));
+    const std::string name = info ? std::string(info->name) : std::to_string(commandId);
+    switch (ExecuteCommand(station_, static_cast<CommandId>(commandId))) {
+        case CommandResult::Done: break;
+        case CommandResult::Disabled:
+            surface_.Tagged(tag::kConsole, "Not available now: :" + name);
+            break;
+        case CommandResult::NotWired:
+            surface_.Tagged(tag::kConsole, "Not built yet: :" + name);
+            break;
+        case CommandResult::NoAction:
+            surface_.Tagged(tag::kConsole, "Nothing to do: :" + name);
+            break;
+        case CommandResult::Unknown:
+            surface_.Tagged(tag::kConsole, "Unknown command: :" + name);
+            break;
+    }
+    FrameChanged();
+}
+
+// ---- the console's own commands ------------------------------------------------------------
+
+void ConsoleSession::Help(const std::string&) {
+    for (const Command& command : ConsoleCommands()) {
+        std::string usage = std::string(":") + command.name;
+        if (*command.args) usage += std::string(" ") + command.args;
+        surface_.Tagged(tag::kHelp, usage + " - " + command.help);
+    }
+    for (const CommandInfo& info : AllCommands()) {
+        std::string text = ":" + std::string(info.name) + " - " + std::string(info.help);
+        if (!CommandWired(info.id)) {
+            // Indicators and framework keys are listed for completeness only.
+        } else if (!CommandEnabled(station_, info.id)) {
+            text += " (not available now)";
+        }
+        surface_.Tagged(tag::kHelp, text);
+    }
+    surface_.Tagged(tag::kHelp,
+                    "Any other line is typed as a scanner types it, Enter included. In a box or "
+                    "dialog the next lines answer it; :fields shows a dialog's fields again.");
+}
+
+void ConsoleSession::Quit(const std::string&) {
+    // As Exit does: the frame closes the main window, and with it the station.
+    ExecuteCommand(station_, CommandId::Exit);
+    quit_ = true;
+}
+
+void ConsoleSession::TypeCommand(const std::string& args) { Type(args); }
+
+void ConsoleSession::Key(const std::string& args) {
+    const std::string name = Lower(Trim(args));
+    for (const TypingKey& key : kTypingKeys) {
+        if (name == key.name) {
+            Type(std::string(1, key.byte));
+            return;
+        }
+    }
+    for (const Accelerator& accelerator : AcceleratorTable()) {
+        if (name == Lower(accelerator.keys)) {
+            RunStationCommand(accelerator.commandId);
+            return;
+        }
+    }
+    surface_.Tagged(tag::kConsole, "Unknown key: " + args);
+}
+
+void ConsoleSession::Switch(const std::string& args) {
+    const std::string what = Lower(Trim(args));
+    if (what != "press" && what != "release") {
+        surface_.Tagged(tag::kConsole, "Use :switch press or :switch release");
+        return;
+    }
+    if (station_.dioLibrary != &station_.simDioLibrary) {
+        surface_.Tagged(tag::kConsole, "The start switch is a real one here");
+        return;
+    }
+    const unsigned long pollsBefore = station_.worker ? station_.worker->Polls() : 0;
+    if (what == "press") {
+        station_.simDioBoard->PressStart();
+    } else {
+        station_.simDioBoard->ReleaseStart();
+    }
+    // Let the worker look at the switch once, wholly after the change, before going on: a
+    // script then sees the same effects on every run.
+    if (station_.worker && station_.worker->Running()) {
+        const auto until = std::chrono::steady_clock::now() + kSwitchSettle;
+        while (station_.worker->Polls() < pollsBefore + 2 &&
+               std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    surface_.RunDue();
+}
+
+void ConsoleSession::Settings(const std::string& args) {
+    std::vector<std::string> actions;
+    std::size_t start = 0;
+    while (start < args.size()) {
+        std::size_t semi = args.find(';', start);
+        if (semi == std::string::npos) semi = args.size();
+        const std::string action = Trim(args.substr(start, semi - start));
+        if (!action.empty()) actions.push_back(action);
+        start = semi + 1;
+    }
+    const bool canRun = CommandWired(CommandId::SystemConfig) &&
+                        CommandEnabled(station_, CommandId::SystemConfig);
+    if (canRun) input_.Inject(actions);
+    RunStationCommand(static_cast<int>(CommandId::SystemConfig));
+    // Actions left over once the sheet closed were meant for it, never for the scanner.
+    for (const std::string& left : input_.TakeInjected())
+        surface_.Tagged(tag::kConsole, "Not done, the sheet was closed: " + left);
+}
+
+void ConsoleSession::WaitCommand(const std::string& args) {
+    long ms = 0;
+    if (!ParseInt(args, 0, kMaxWaitMs, &ms)) {
+        surface_.Tagged(tag::kConsole, "Use :wait MS (0 to 86400000)");
+        return;
+    }
+    surface_.Wait(static_cast<std::uint32_t>(ms));
+}
+
+void ConsoleSession::Recent(const std::string& args) {
+    long row = 0;
+    if (!ParseInt(args, 1, 15, &row)) {
+        surface_.Tagged(tag::kConsole, "Use :recent ROW (1 to 15)");
+        return;
+    }
+    switch (OpenRecentRow(station_, static_cast<int>(row))) {
+        case CommandResult::Done: break;
+        case CommandResult::NotWired:
+            surface_.Tagged(tag::kConsole, "Not built yet: :recent");
+            break;
+        default: surface_.Tagged(tag::kConsole, "Not available now: :recent"); break;
+    }
+    FrameChanged();
+}
+
+void ConsoleSession::Menu(const std::string&) { PrintMenu(true); }
+
+void ConsoleSession::PrintMenu(bool withItems) {
+    // Before the frame exists there is no menu yet; the display language's is the one to come.
+    menuShown_ = station_.frameMenu != 0 ? station_.frameMenu : MenuResource(station_.Language());
+    const auto entries = MenuTable(MenuLanguageOf(menuShown_));
+
+    std::string bar;
+    for (const MenuEntry& e : entries) {
+        if (e.kind == MenuEntryKind::Popup || e.kind == MenuEntryKind::BarItem)
+            bar += (bar.empty() ? "" : " | ") + std::string(e.text);
+    }
+    surface_.Tagged(tag::kMenu, std::to_string(menuShown_) + " " + bar);
+    if (!withItems) return;
+
+    std::string popup;
+    for (const MenuEntry& e : entries) {
+        switch (e.kind) {
+            case MenuEntryKind::Popup: popup = std::string(e.text) + ":"; break;
+            case MenuEntryKind::Item: {
+                popup += " " + std::string(e.text);
+                const auto id = static_cast<CommandId>(e.commandId);
+                if (e.grayed || !CommandEnabled(station_, id)) popup += " (grayed)";
+                popup += ",";
+                break;
+            }
+            case MenuEntryKind::Separator: popup += " -,"; break;
+            case MenuEntryKind::EndPopup:
+                if (!popup.empty() && popup.back() == ',') popup.pop_back();
+                surface_.Tagged(tag::kMenu, popup);
+                popup.clear();
+                break;
+            case MenuEntryKind::BarItem:
+                surface_.Tagged(tag::kMenu,
+                                std::string(e.text) + (e.grayed ? " (grayed)" : ""));
+                break;
+        }
+    }
+}
+
+void ConsoleSession::Status(const std::string&) {
+    const TypedSettings& t = station_.typed;
+    surface_.Tagged(tag::kStatus, ManagerTypePaneText(t.interfaceType) + " | " +
+                                      StartSignalPaneText(t.startMethod) + " | " +
+                                      SnRangePaneText(t.snRangeCheck));
+}
+
+}  // namespace orvane::console

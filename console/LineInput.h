@@ -1,0 +1,35 @@
+#pragma once
+// The console's one source of operator lines: the main loop, message boxes, file-open boxes
+// and dialogs all take their next line from here, in order.
+#include <deque>
+#include <istream>
+#include <string>
+#include <vector>
+
+namespace orvane::console {
+
+class LineInput {
+public:
+    enum class Got { Line, Timeout, End };
+
+    explicit LineInput(std::istream& in);
+
+    // The next line without its line end ("\n" or "\r\n"). A timeout (milliseconds, -1 for
+    // none) is honoured only on standard input, where a line may be a long time coming and
+    // the view's timers must keep running meanwhile; any other stream is read at once.
+    Got Next(std::string* line, int timeoutMs = -1);
+    bool AtEnd() const { return ended_ && injected_.empty(); }
+    // Lines to be read before the stream's next line (a command that carries its own dialog
+    // actions, e.g. ":settings select 541 0; click 1045; ok").
+    void Inject(const std::vector<std::string>& lines);
+    // Takes back the injected lines nobody read.
+    std::vector<std::string> TakeInjected();
+
+private:
+    std::istream& in_;
+    bool isStdin_;
+    bool ended_ = false;
+    std::deque<std::string> injected_;
+};
+
+}  // namespace orvane::console

@@ -1,0 +1,209 @@
+// kestrixd: the host of the KESTRIX bus driver. It owns the parallel port (or a simulated
+// jig) and serves the driver's ten control codes on a Unix-domain socket, one request at a
+// time, to one client at a time. See docs/kestrix-protocol.md.
+#include <signal.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "ddc/kestrix/DriverRegistry.h"
+#include "ddc/kestrix/KestrixDriver.h"
+#include "ddc/kestrix/KestrixServer.h"
+#include "platform/AppProfile.h"
+#include "platform/DeviceHandle.h"
+#include "sim/SimulatedHardware.h"
+#if __has_include("platform/DevPortIo.h")
+#include "platform/DevPortIo.h"
+#define KESTRIX_HAVE_DEVPORT 1
+#endif
+#if __has_include("platform/PpdevPortIo.h")
+#include "platform/PpdevPortIo.h"
+#define KESTRIX_HAVE_PPDEV 1
+#endif
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: kestrixd [--simulate DIR | --dev-port | --ppdev DEVICE] [--socket PATH]\n"
+    "       kestrixd --record-version [--profile PATH]\n"
+    "       kestrixd --version | --help\n"
+    "\n"
+    "Serves the KESTRIX bus device (\\\\.\\KESTRIX) on a Unix-domain socket (mode 0660).\n"
+    "  --simulate DIR   run the port I/O on the simulated jig kept in DIR (no rights needed)\n"
+    "  --dev-port       run the port I/O on /dev/port (the default; needs CAP_SYS_RAWIO)\n"
+    "  --ppdev DEVICE   run the port I/O on a ppdev device such as /dev/parport0\n"
+    "  --socket PATH    the socket (default: $KESTRIX_DEVICE, else /run/kestrix.sock)\n"
+    "  --record-version record MatchingDeviceId and DriverVersion in the station's\n"
+    "                   registry stand-in (the installer runs this)\n"
+    "  --profile PATH   the registry stand-in file (default: the station's profile.ini)\n"
+    "Stops cleanly on SIGTERM or SIGINT.\n";
+
+__attribute__((format(printf, 1, 2))) void Say(const char* format, ...) {
+    std::va_list args;
+    va_start(args, format);
+    std::fputs("kestrixd: ", stderr);
+    std::vfprintf(stderr, format, args);
+    std::fputc('\n', stderr);
+    va_end(args);
+}
+
+struct Options {
+    enum class Backend { DevPort, Ppdev, Simulate } backend = Backend::DevPort;
+    std::string backendArg;  // ppdev device or simulation directory
+    std::string socket;
+    std::string profile;
+    bool recordVersion = false;
+};
+
+// Returns false (after the usage) on a bad command line.
+bool Parse(int argc, char** argv, Options* o, bool* done) {
+    *done = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&](std::string* out) {
+            if (i + 1 >= argc) return false;
+            *out = argv[++i];
+            return !out->empty();
+        };
+        if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            *done = true;
+            return true;
+        }
+        if (a == "--version") {
+            std::printf("%s\n", orvane::kestrix::kDriverVersion);
+            *done = true;
+            return true;
+        }
+        bool ok = true;
+        if (a == "--simulate") {
+            o->backend = Options::Backend::Simulate;
+            ok = value(&o->backendArg);
+        } else if (a == "--dev-port") {
+            o->backend = Options::Backend::DevPort;
+        } else if (a == "--ppdev") {
+            o->backend = Options::Backend::Ppdev;
+            ok = value(&o->backendArg);
+        } else if (a == "--socket") {
+            ok = value(&o->socket);
+        } else if (a == "--profile") {
+            ok = value(&o->profile);
+        } else if (a == "--record-version") {
+            o->recordVersion = true;
+        } else {
+            ok = false;
+        }
+        if (!ok) {
+            Say("bad argument: %s", a.c_str());
+            std::fputs(kUsage, stderr);
+            return false;
+        }
+    }
+    return true;
+}
+
+int RecordVersion(const Options& o) {
+    orvane::AppProfile registry(o.profile);
+    std::string key;
+    if (!orvane::kestrix::RecordDriverVersion(registry, orvane::kestrix::kDriverVersion, &key)) {
+        Say("could not record the driver version in %s", registry.Path().c_str());
+        return 1;
+    }
+    Say("recorded DriverVersion %s under %s", orvane::kestrix::kDriverVersion, key.c_str());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    bool done = false;
+    if (!Parse(argc, argv, &o, &done)) return 2;
+    if (done) return 0;
+    if (o.recordVersion) return RecordVersion(o);
+
+    // The port I/O back end.
+    std::unique_ptr<orvane::sim::SimulatedHardware> simulated;
+    std::unique_ptr<orvane::PortIo> real;
+    orvane::PortIo* io = nullptr;
+    std::string backendName;
+    std::string error;
+    switch (o.backend) {
+        case Options::Backend::Simulate:
+            simulated = orvane::sim::SimulatedHardware::Open(o.backendArg, &error);
+            if (!simulated) {
+                Say("cannot open the simulated jig: %s", error.c_str());
+                return 1;
+            }
+            io = &simulated->Io();
+            backendName = "simulated jig in " + o.backendArg;
+            break;
+        case Options::Backend::DevPort:
+#ifdef KESTRIX_HAVE_DEVPORT
+            real = orvane::DevPortIo::Open(&error);
+            backendName = "/dev/port";
+#else
+            error = "this build has no /dev/port back end";
+#endif
+            break;
+        case Options::Backend::Ppdev:
+#ifdef KESTRIX_HAVE_PPDEV
+            real = orvane::PpdevPortIo::Open(o.backendArg, &error);
+            backendName = "ppdev " + o.backendArg;
+#else
+            error = "this build has no ppdev back end";
+#endif
+            break;
+    }
+    if (io == nullptr) {
+        if (!real) {
+            Say("no port I/O: %s", error.empty() ? "cannot open the port" : error.c_str());
+            Say("%s", "grant port I/O rights (see docs/kestrix-protocol.md) or use --simulate DIR");
+            return 1;
+        }
+        io = real.get();
+    }
+
+    // SIGTERM and SIGINT arrive on a descriptor the server waits on with its sockets.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    sigprocmask(SIG_BLOCK, &stopSignals, nullptr);
+    ::signal(SIGPIPE, SIG_IGN);
+    const int stopFd = ::signalfd(-1, &stopSignals, SFD_CLOEXEC);
+    if (stopFd < 0) {
+        Say("signalfd: %s", std::strerror(errno));
+        return 1;
+    }
+
+    orvane::kestrix::KestrixDriver driver(*io);
+    orvane::kestrix::KestrixServer server(driver, stderr);
+    const std::string socketPath =
+        o.socket.empty() ? orvane::DeviceSocketPath(orvane::kKestrixDeviceName) : o.socket;
+    if (!server.Listen(socketPath, &error)) {
+        Say("%s", error.c_str());
+        return 1;
+    }
+    std::fprintf(stderr,
+                 "kestrixd: KESTRIX %s started: serving \\\\.\\KESTRIX on %s (mode 0660), "
+                 "port I/O: %s\n",
+                 orvane::kestrix::kDriverVersion, socketPath.c_str(), backendName.c_str());
+    std::fflush(stderr);
+
+    const int rc = server.Serve(stopFd);
+    driver.BeginRemove();
+    server.Shutdown();
+    if (simulated && !simulated->Save(&error)) Say("saving the simulated jig: %s", error.c_str());
+    std::fprintf(stderr, "kestrixd: stopped (%llu requests served, %llu refused)\n",
+                 static_cast<unsigned long long>(server.RequestsServed()),
+                 static_cast<unsigned long long>(server.RequestsRefused()));
+    ::close(stopFd);
+    return rc;
+}

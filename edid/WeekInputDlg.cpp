@@ -1,0 +1,113 @@
+#include "edid/WeekInputDlg.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "edid/EdidTexts.h"
+#include "edid/Week.h"
+
+namespace orvane {
+
+bool IsCalendarDate(const CalendarDate& date) {
+    if (date.year < 1 || date.year > 9999) return false;
+    const std::chrono::year_month_day ymd{std::chrono::year{date.year},
+                                          std::chrono::month{static_cast<unsigned>(date.month)},
+                                          std::chrono::day{static_cast<unsigned>(date.day)}};
+    return date.month >= 1 && date.month <= 12 && date.day >= 1 && ymd.ok();
+}
+
+std::optional<CalendarDate> ParseCalendarDate(const std::string& text) {
+    CalendarDate date;
+    char sep1 = 0, sep2 = 0;
+    int used = 0;
+    if (std::sscanf(text.c_str(), "%4d%c%2d%c%2d%n", &date.year, &sep1, &date.month, &sep2,
+                    &date.day, &used) != 5)
+        return std::nullopt;
+    if (static_cast<std::size_t>(used) != text.size() || sep1 != sep2 ||
+        (sep1 != '-' && sep1 != '/'))
+        return std::nullopt;
+    if (!IsCalendarDate(date)) return std::nullopt;
+    return date;
+}
+
+WeekInputDlg::WeekInputDlg(EdidContext ctx, CalendarDate today)
+    : ctx_(std::move(ctx)), selection_(today) {
+    ReadSelection();
+}
+
+void WeekInputDlg::ReadSelection() {
+    SystemTime& date = ctx_.edid.productionDate;
+    date.year = static_cast<std::uint16_t>(selection_.year);
+    date.month = static_cast<std::uint16_t>(selection_.month);
+    date.day = static_cast<std::uint16_t>(selection_.day);
+    const std::chrono::weekday weekday{std::chrono::sys_days{
+        std::chrono::year_month_day{std::chrono::year{selection_.year},
+                                    std::chrono::month{static_cast<unsigned>(selection_.month)},
+                                    std::chrono::day{static_cast<unsigned>(selection_.day)}}}};
+    date.dayOfWeek = static_cast<std::uint16_t>(weekday.c_encoding());
+
+    week_ = WeekOfYear(ctx_.edid, date.year, date.month, date.day);
+    fieldText_ =
+        Format(" %s (%.2d/%.2d)", ctx_.edid.weekText.c_str(), selection_.month, selection_.day);
+}
+
+bool WeekInputDlg::Select(const CalendarDate& date) {
+    if (closed_ || !IsCalendarDate(date)) return false;
+    selection_ = date;
+    ReadSelection();
+    return true;
+}
+
+void WeekInputDlg::Refresh() {
+    if (!closed_) ReadSelection();
+}
+
+void WeekInputDlg::Ok() {
+    if (closed_) return;
+    closed_ = true;
+    // Reading the selection puts the calendar year back into the production date; reading it
+    // through the week rule again keeps the week-based year, so that a date whose week belongs
+    // to the neighbouring year (1 January 2005: week 53 of 2004) is stamped with that year.
+    ReadSelection();
+    ApplyWeek(ctx_, week_);
+}
+
+void WeekInputDlg::Cancel() {
+    if (closed_) return;
+    closed_ = true;
+    ctx_.ui.AppendLog(edid_texts::kWeekCanceled.In(ctx_.language), true);
+}
+
+void WeekInputDlg::Finish(DialogResult result) {
+    if (result == DialogResult::Ok)
+        Ok();
+    else
+        Cancel();
+}
+
+std::vector<std::pair<std::string, std::string>> WeekInputDlg::ConsoleFields() const {
+    return {{"Date", Format("%.4d-%.2d-%.2d", selection_.year, selection_.month, selection_.day)},
+            {"Week", fieldText_}};
+}
+
+bool WeekInputDlg::ConsoleAction(const std::string& action, bool* closed, DialogResult* result) {
+    auto finish = [&](DialogResult r) {
+        Finish(r);
+        if (closed) *closed = true;
+        if (result) *result = r;
+        return true;
+    };
+    if (action == "ok" || action == "click 1" || action == "key Enter" || action == "key Return")
+        return finish(DialogResult::Ok);
+    if (action == "cancel" || action == "click 2" || action == "key Escape")
+        return finish(DialogResult::Cancel);
+    for (const char* prefix : {"date ", "select 1054 "}) {
+        const std::string p = prefix;
+        if (action.rfind(p, 0) != 0) continue;
+        const auto date = ParseCalendarDate(action.substr(p.size()));
+        return date && Select(*date);
+    }
+    return false;
+}
+
+}  // namespace orvane

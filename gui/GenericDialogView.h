@@ -1,0 +1,22 @@
+#pragma once
+// The fallback view for a dialog whose template has no view of its own: its fields as read-only
+// lines, and OK / Cancel sent to the logic as the console sends them. It keeps a dialog usable
+// while its proper view is still to come.
+#include <QDialog>
+
+#include "platform/OperatorSurface.h"
+
+namespace orvane {
+
+class GenericDialogView : public QDialog {
+    Q_OBJECT
+  public:
+    GenericDialogView(DialogLogic& logic, QWidget* parent);
+
+  private:
+    void Send(const char* action);
+
+    DialogLogic& logic_;
+};
+
+}  // namespace orvane

@@ -1,0 +1,222 @@
+#include "gui/MainWindow.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "gui/DioPanel.h"
+#include "gui/Icons.h"
+#include "gui/OrvaneView.h"
+#include "station/Commands.h"
+#include "station/MainFrame.h"
+#include "station/MainScreen.h"
+#include "station/Station.h"
+
+namespace orvane::gui {
+
+namespace {
+
+constexpr int kUpdateUiMs = 250;  // how often the frame's update handlers run
+
+QString Q(const char* s) { return QString::fromUtf8(s); }
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+CMainFrame::CMainFrame(Station& station, QWidget* parent)
+    : QMainWindow(parent), station_(station), view_(new COrvaneView(station, this)) {
+    setWindowTitle(Q(kAppTitle));
+    setCentralWidget(view_);
+    resize(kFrameWidth, kFrameHeight);
+    BuildToolbar();
+    BuildStatusBar();
+    BuildAccelerators();
+    dioPanel_ = new DioPanel(station, this);
+    addToolBar(Qt::BottomToolBarArea, dioPanel_);
+    SetMenu(station.frameMenu ? station.frameMenu : MenuResource(station.Language()));
+
+    station.hooks.setMenu = [this](int menuId) { SetMenu(menuId); };
+    station.frame.SetListener([this] {
+        QMetaObject::invokeMethod(this, [this] { UpdateCommandUi(); }, Qt::QueuedConnection);
+    });
+    station.screen.SetListener([this] {
+        QMetaObject::invokeMethod(view_, [this] { view_->SyncFromModel(); },
+                                  Qt::QueuedConnection);
+    });
+
+    auto* timer = new QTimer(this);
+    connect(timer, &QTimer::timeout, this, [this] {
+        UpdateCommandUi();
+        RepaintMainScreen(station_);
+        MirrorDio(station_);
+    });
+    timer->start(kUpdateUiMs);
+    UpdateCommandUi();
+}
+
+CMainFrame::~CMainFrame() {
+    station_.hooks.setMenu = nullptr;
+    station_.frame.SetListener(nullptr);
+    station_.screen.SetListener(nullptr);
+}
+
+void CMainFrame::SetMenu(int menuResource) {
+    menuShown_ = menuResource;
+    QMenuBar* bar = menuBar();
+    bar->clear();
+    menuActions_.clear();
+    QMenu* popup = nullptr;
+    for (const MenuEntry& e : MenuTable(MenuLanguageOf(menuResource))) {
+        switch (e.kind) {
+            case MenuEntryKind::Popup:
+                popup = bar->addMenu(Q(e.text));
+                connect(popup, &QMenu::aboutToShow, this, [this] { UpdateCommandUi(); });
+                break;
+            case MenuEntryKind::EndPopup:
+                popup = nullptr;
+                break;
+            case MenuEntryKind::Separator:
+                if (popup) popup->addSeparator();
+                break;
+            case MenuEntryKind::Item:
+            case MenuEntryKind::BarItem: {
+                QAction* a = (e.kind == MenuEntryKind::Item && popup) ? popup->addAction(Q(e.text))
+                                                                       : bar->addAction(Q(e.text));
+                const int id = e.commandId;
+                a->setStatusTip(Q(PromptFor(id).status));
+                a->setData(id);
+                // A greyed item stays greyed; its key still works (the accelerators below).
+                a->setProperty("grayedByResource", e.grayed);
+                a->setEnabled(!e.grayed);
+                connect(a, &QAction::triggered, this, [this, id] { RunCommand(id); });
+                menuActions_[id] = a;
+                break;
+            }
+        }
+    }
+    UpdateCommandUi();
+}
+
+void CMainFrame::BuildToolbar() {
+    QToolBar* bar = addToolBar(QStringLiteral("Standard"));
+    bar->setObjectName(QStringLiteral("toolbar128"));
+    bar->setMovable(false);
+    bar->setIconSize(QSize(48, 28));
+    for (int id : ToolbarButtons()) {
+        if (id == 0) {
+            bar->addSeparator();
+            continue;
+        }
+        const Prompt prompt = PromptFor(id);
+        QAction* a = bar->addAction(ToolbarIcon(id), Q(prompt.tip));
+        a->setToolTip(Q(prompt.tip));
+        a->setStatusTip(Q(prompt.status));
+        connect(a, &QAction::triggered, this, [this, id] { RunCommand(id); });
+        if (QWidget* w = bar->widgetForAction(a)) w->setFixedSize(kToolButtonWidth, kToolButtonHeight);
+        toolActions_[id] = a;
+    }
+    // The place holder carrying the two-DVI-I pair; exactly one of the two shows.
+    auto* holder = new QWidget(bar);
+    holder->setFixedSize(kTwoDviPlaceholderWidth, kToolButtonHeight);
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(8, 0, 0, 0);
+    auto make = [&](bool on) {
+        auto* b = new QToolButton(holder);
+        const int id = on ? int(CommandId::TwoDviOn) : int(CommandId::TwoDviOff);
+        const Prompt prompt = PromptFor(id);
+        const QPixmap pm = TwoDviBitmap(on);
+        b->setIcon(QIcon(pm));
+        b->setIconSize(pm.size());
+        b->setAutoRaise(true);
+        b->setToolTip(Q(prompt.tip));
+        b->setStatusTip(Q(prompt.status));
+        b->setObjectName(on ? QStringLiteral("bitmap175") : QStringLiteral("bitmap176"));
+        connect(b, &QToolButton::clicked, this, [this, id] { RunCommand(id); });
+        row->addWidget(b);
+        return b;
+    };
+    twoDviOn_ = make(true);
+    twoDviOff_ = make(false);
+    row->addStretch();
+    bar->addWidget(holder);
+}
+
+void CMainFrame::BuildStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->showMessage(Q(kIdleMessage));
+    connect(bar, &QStatusBar::messageChanged, this, [bar](const QString& m) {
+        if (m.isEmpty()) bar->showMessage(Q(kIdleMessage));
+    });
+    for (int id : {kPaneManagerType, kPaneStartSignal, kPaneSnRange}) {
+        auto* pane = new QLabel(bar);
+        pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        pane->setContentsMargins(4, 0, 4, 0);
+        bar->addPermanentWidget(pane);
+        panes_[id] = pane;
+    }
+}
+
+void CMainFrame::BuildAccelerators() {
+    for (const Accelerator& a : AcceleratorTable()) {
+        // The edit keys belong to whichever edit box has the focus.
+        const CommandId command = CommandId(a.commandId);
+        if (command == CommandId::EditCopy || command == CommandId::EditCut ||
+            command == CommandId::EditPaste || command == CommandId::EditUndo) {
+            continue;
+        }
+        auto* key = new QShortcut(QKeySequence(Q(a.keys)), this);
+        const int id = a.commandId;
+        connect(key, &QShortcut::activated, this, [this, id] { RunCommand(id); });
+    }
+}
+
+void CMainFrame::RunCommand(int commandId) {
+    ExecuteCommand(station_, CommandId(commandId));
+    UpdateCommandUi();
+}
+
+void CMainFrame::UpdateCommandUi() {
+    for (auto& [id, a] : menuActions_) {
+        if (a->property("grayedByResource").toBool()) continue;
+        a->setEnabled(CommandEnabled(station_, CommandId(id)));
+    }
+    for (auto& [id, a] : toolActions_) a->setEnabled(CommandEnabled(station_, CommandId(id)));
+    const TypedSettings& t = station_.typed;
+    panes_[kPaneManagerType]->setText(Q(ManagerTypePaneText(t.interfaceType)));
+    panes_[kPaneStartSignal]->setText(Q(StartSignalPaneText(t.startMethod)));
+    panes_[kPaneSnRange]->setText(Q(SnRangePaneText(t.snRangeCheck)));
+    const bool on = station_.frame.TwoDviOn();
+    twoDviOn_->setVisible(on);
+    twoDviOff_->setVisible(!on);
+    if (!station_.windowTitle.empty()) setWindowTitle(Q(station_.windowTitle));
+    if (station_.frame.CloseRequested() && !closing_) {
+        closing_ = true;
+        QTimer::singleShot(0, this, [this] { close(); });
+    }
+}
+
+QAction* CMainFrame::Action(int commandId) const {
+    auto it = menuActions_.find(commandId);
+    if (it != menuActions_.end()) return it->second;
+    auto tool = toolActions_.find(commandId);
+    return tool == toolActions_.end() ? nullptr : tool->second;
+}
+
+QLabel* CMainFrame::Pane(int paneId) const {
+    auto it = panes_.find(paneId);
+    return it == panes_.end() ? nullptr : it->second;
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    closing_ = true;
+    event->accept();
+}
+
+}  // namespace orvane::gui

@@ -1,0 +1,60 @@
+#pragma once
+// The main frame: menu bar (menu 128 English or 129 Korean, switched at once), toolbar with
+// the two-DVI-I indicator, status bar with its three panes, the accelerators, and the main
+// screen as its central widget. Commands go to the station's command table.
+#include <QMainWindow>
+#include <map>
+
+class QLabel;
+class QAction;
+class QToolButton;
+
+namespace orvane {
+class Station;
+}
+
+namespace orvane::gui {
+
+class COrvaneView;
+class DioPanel;
+
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit CMainFrame(Station& station, QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    COrvaneView* View() const { return view_; }
+    // Builds the menu bar from menu resource 128 or 129.
+    void SetMenu(int menuResource);
+    int MenuShown() const { return menuShown_; }
+    // The frame's update handlers: enable states, pane texts, indicator, screen state.
+    void UpdateCommandUi();
+    // Runs a command as the menu, toolbar or a key would.
+    void RunCommand(int commandId);
+
+    QAction* Action(int commandId) const;
+    QLabel* Pane(int paneId) const;
+    QToolButton* TwoDviButton(bool on) const { return on ? twoDviOn_ : twoDviOff_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildToolbar();
+    void BuildStatusBar();
+    void BuildAccelerators();
+
+    Station& station_;
+    COrvaneView* view_;
+    DioPanel* dioPanel_ = nullptr;
+    int menuShown_ = 0;
+    std::map<int, QAction*> menuActions_;
+    std::map<int, QAction*> toolActions_;
+    std::map<int, QLabel*> panes_;
+    QToolButton* twoDviOn_ = nullptr;
+    QToolButton* twoDviOff_ = nullptr;
+    bool closing_ = false;
+};
+
+}  // namespace orvane::gui

@@ -1,0 +1,75 @@
+#pragma once
+// The digital I/O board: start switch in, scanner trigger and OK/NG lamps out. Two boards:
+// the ISA PCL-725 at the DIO base address (start method 1 isolated inputs, 3 non-isolated,
+// active-low inputs) and the PCI-1761 (start method 2). On the direct family the PCL-725 is
+// driven by port I/O; the PCI-1761, and the PCL-725 on the driver family, go through the
+// data-acquisition library's device 0.
+//
+// ReadInputs runs on the start-switch worker and on the UI thread, WriteOutputs on both; the
+// state they share is atomic.
+#include <atomic>
+#include <cstdint>
+
+#include "core/Enums.h"
+#include "platform/DioLibrary.h"
+#include "platform/OperatorSurface.h"
+#include "platform/PortIo.h"
+
+namespace orvane {
+
+// Signal names by bit, as the screens show them.
+inline constexpr const char* kDioInputLabels[8] = {"Start", "", "", "", "", "", "", ""};
+inline constexpr const char* kDioOutputLabels[8] = {"Scan#1", "OK", "Error", "Scan#2",
+                                                    "",       "",   "",      ""};
+// Output bits.
+inline constexpr int kDioScannerTrigger = 0;
+inline constexpr int kDioOkLamp = 1;
+inline constexpr int kDioNgLamp = 2;
+// Input bit of the start switch.
+inline constexpr int kDioStartSwitch = 0;
+
+class DioBoard {
+public:
+    // The board's two ways out; either may be null (then that path reads 0xFF and writes nothing).
+    void SetLibrary(DioLibrary* library) { library_ = library; }
+    void SetPorts(PortIo* ports) { ports_ = ports; }
+
+    // Takes the start method, the DIO base address (output port; input port = base + 1) and the
+    // NT flag (true: the library for every board).
+    void Configure(StartMethod method, int baseAddress, bool ntFlag);
+
+    // Opens device 0 where the library is used. On failure the start method becomes 0 and the
+    // operator is told so; returns false.
+    bool Open(OperatorSurface& ui, MenuLanguage language);
+    std::uint16_t ReadInputs();
+    void WriteOutputs(std::uint16_t value);
+    void SetOutputBit(int bit, bool on);
+    std::uint16_t Outputs() const { return shadow_.load(); }
+    // True when the outputs are as at the previous call; otherwise remembers them, false.
+    bool OutputsUnchanged();
+    void Close();
+
+    StartMethod Method() const { return static_cast<StartMethod>(method_.load()); }
+    int OutputPort() const { return outputPort_; }
+    int InputPort() const { return outputPort_ + 1; }
+    bool DeviceOpen() const { return opened_; }
+
+private:
+    bool UsesLibrary() const;
+
+    DioLibrary* library_ = nullptr;
+    PortIo* ports_ = nullptr;
+    std::atomic<int> method_{0};
+    int outputPort_ = 0x2A8;
+    bool ntFlag_ = true;
+    DioHandle handle_ = 0;
+    bool opened_ = false;
+    std::atomic<std::uint16_t> shadow_{0};
+    std::atomic<std::uint16_t> previous_{0};
+};
+
+// The board message when device 0 cannot be opened.
+inline constexpr const char* kDioOpenFailedEnglish = "Can't find PCI-1761 Digital I/O !!";
+inline constexpr const char* kDioOpenFailedKorean = "PCI-1761를 찾을수 없습니다. !!";
+
+}  // namespace orvane

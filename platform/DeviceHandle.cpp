@@ -1,0 +1,174 @@
+#include "platform/DeviceHandle.h"
+
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <strings.h>
+
+#include "platform/KestrixWire.h"
+
+namespace orvane {
+
+namespace {
+// The longest a single request may take on the wire: a 65535-unit delay or wait is about a
+// minute on a real port. A daemon that says nothing for longer is treated as gone.
+constexpr int kReplyTimeoutSeconds = 180;
+
+bool WriteAll(int fd, const std::uint8_t* p, std::size_t n) {
+    while (n > 0) {
+        ssize_t w = ::send(fd, p, n, MSG_NOSIGNAL);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return false;
+        p += w;
+        n -= static_cast<std::size_t>(w);
+    }
+    return true;
+}
+
+bool ReadAll(int fd, std::uint8_t* p, std::size_t n) {
+    while (n > 0) {
+        ssize_t r = ::recv(fd, p, n, 0);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) return false;
+        p += r;
+        n -= static_cast<std::size_t>(r);
+    }
+    return true;
+}
+}  // namespace
+
+std::string DeviceSocketPath(const std::string& deviceName) {
+    if (strcasecmp(deviceName.c_str(), kKestrixDeviceName) != 0) return {};
+    const char* env = std::getenv("KESTRIX_DEVICE");
+    return (env != nullptr && *env != '\0') ? std::string(env) : std::string(kKestrixDefaultSocket);
+}
+
+bool DeviceHandle::Open(const std::string& deviceName) {
+    std::string path = DeviceSocketPath(deviceName);
+    if (path.empty()) {
+        lastStatus_ = ntstatus::kObjectNameNotFound;
+        return false;
+    }
+    return OpenSocket(path);
+}
+
+bool DeviceHandle::OpenSocket(const std::string& socketPath) {
+    Close();
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    if (socketPath.empty() || socketPath.size() >= sizeof(addr.sun_path)) {
+        lastStatus_ = ntstatus::kObjectNameNotFound;
+        return false;
+    }
+    std::memcpy(addr.sun_path, socketPath.c_str(), socketPath.size() + 1);
+    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        lastStatus_ = ntstatus::kIoDeviceError;
+        return false;
+    }
+    timeval limit{kReplyTimeoutSeconds, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        ::close(fd);
+        lastStatus_ = ntstatus::kObjectNameNotFound;
+        return false;
+    }
+    fd_ = fd;
+    // The create request: the host may refuse it (another client holds the jig).
+    DeviceReply created = Request(DeviceRequestKind::Create, 0, nullptr, 0, 0);
+    lastStatus_ = created.status;
+    if (!ntstatus::Succeeded(created.status)) {
+        Drop();
+        return false;
+    }
+    return true;
+}
+
+bool DeviceHandle::OpenInProcess(DeviceDispatch& dispatch) {
+    Close();
+    dispatch_ = &dispatch;
+    DeviceReply reply = Request(DeviceRequestKind::Create, 0, nullptr, 0, 0);
+    lastStatus_ = reply.status;
+    if (!ntstatus::Succeeded(reply.status)) {
+        dispatch_ = nullptr;
+        return false;
+    }
+    return true;
+}
+
+bool DeviceHandle::IoControl(std::uint32_t controlCode, const void* in, std::uint32_t inLen,
+                             void* out, std::uint32_t outLen, std::uint32_t* returned) {
+    if (returned != nullptr) *returned = 0;
+    if (!IsOpen()) {
+        lastStatus_ = ntstatus::kInvalidDeviceRequest;
+        return false;
+    }
+    DeviceReply reply = Request(DeviceRequestKind::DeviceControl, controlCode, in, inLen, outLen);
+    lastStatus_ = reply.status;
+    if (!ntstatus::Succeeded(reply.status)) return false;
+    std::uint32_t n = std::min<std::uint32_t>(static_cast<std::uint32_t>(reply.output.size()), outLen);
+    if (n > 0 && out != nullptr) std::memcpy(out, reply.output.data(), n);
+    if (returned != nullptr) *returned = n;
+    return true;
+}
+
+void DeviceHandle::Close() {
+    if (!IsOpen()) return;
+    Request(DeviceRequestKind::Close, 0, nullptr, 0, 0);
+    Drop();
+}
+
+void DeviceHandle::Drop() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    dispatch_ = nullptr;
+}
+
+DeviceReply DeviceHandle::Request(DeviceRequestKind kind, std::uint32_t code, const void* in,
+                                  std::uint32_t inLen, std::uint32_t outLen) {
+    if (dispatch_ != nullptr) {
+        return RunBuffered(*dispatch_, kind, code, static_cast<const std::uint8_t*>(in), inLen,
+                           outLen);
+    }
+    return SocketRequest(kind, code, in, inLen, outLen);
+}
+
+DeviceReply DeviceHandle::SocketRequest(DeviceRequestKind kind, std::uint32_t code,
+                                        const void* in, std::uint32_t inLen,
+                                        std::uint32_t outLen) {
+    DeviceReply reply;
+    if (inLen > kMaxDeviceBuffer || outLen > kMaxDeviceBuffer) {
+        reply.status = ntstatus::kInvalidBufferSize;
+        return reply;
+    }
+    auto header = wire::EncodeRequest({kind, code, inLen, outLen});
+    bool sent = WriteAll(fd_, header.data(), header.size()) &&
+                (inLen == 0 || WriteAll(fd_, static_cast<const std::uint8_t*>(in), inLen));
+    std::array<std::uint8_t, wire::kHeaderSize> raw{};
+    wire::ReplyHeader rh;
+    if (!sent || !ReadAll(fd_, raw.data(), raw.size()) ||
+        wire::DecodeReply(raw, outLen, &rh) != wire::HeaderError::None || rh.kind != kind) {
+        // The host is gone or spoke nonsense: the connection cannot be trusted any more.
+        Drop();
+        reply.status = ntstatus::kPipeBroken;
+        return reply;
+    }
+    reply.output.resize(rh.information);
+    if (rh.information > 0 && !ReadAll(fd_, reply.output.data(), rh.information)) {
+        Drop();
+        reply.output.clear();
+        reply.status = ntstatus::kPipeBroken;
+        return reply;
+    }
+    reply.status = rh.status;
+    return reply;
+}
+
+}  // namespace orvane

@@ -1,0 +1,87 @@
+#include "platform/KestrixWire.h"
+
+namespace orvane::wire {
+
+namespace {
+void Put32(std::uint8_t* p, std::uint32_t v) {
+    p[0] = static_cast<std::uint8_t>(v);
+    p[1] = static_cast<std::uint8_t>(v >> 8);
+    p[2] = static_cast<std::uint8_t>(v >> 16);
+    p[3] = static_cast<std::uint8_t>(v >> 24);
+}
+
+std::uint32_t Get32(const std::uint8_t* p) {
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+           std::uint32_t(p[3]) << 24;
+}
+
+bool KnownKind(std::uint8_t kind) {
+    return kind == static_cast<std::uint8_t>(DeviceRequestKind::Create) ||
+           kind == static_cast<std::uint8_t>(DeviceRequestKind::Close) ||
+           kind == static_cast<std::uint8_t>(DeviceRequestKind::DeviceControl);
+}
+
+// Common first eight bytes: magic, version, kind, two zero bytes.
+HeaderError CheckPrefix(const std::uint8_t* p, std::uint32_t magic) {
+    if (Get32(p) != magic) return HeaderError::BadMagic;
+    if (p[4] != kVersion || p[6] != 0 || p[7] != 0) return HeaderError::BadVersion;
+    if (!KnownKind(p[5])) return HeaderError::BadKind;
+    return HeaderError::None;
+}
+}  // namespace
+
+const char* HeaderErrorText(HeaderError error) {
+    switch (error) {
+        case HeaderError::None: return "ok";
+        case HeaderError::BadMagic: return "not a KESTRIX request (bad magic)";
+        case HeaderError::BadVersion: return "unsupported protocol version";
+        case HeaderError::BadKind: return "unknown request kind";
+        case HeaderError::Oversized: return "buffer larger than 4096 bytes";
+    }
+    return "?";
+}
+
+std::array<std::uint8_t, kHeaderSize> EncodeRequest(const RequestHeader& h) {
+    std::array<std::uint8_t, kHeaderSize> b{};
+    Put32(&b[0], kRequestMagic);
+    b[4] = kVersion;
+    b[5] = static_cast<std::uint8_t>(h.kind);
+    Put32(&b[8], h.controlCode);
+    Put32(&b[12], h.inLen);
+    Put32(&b[16], h.outLen);
+    return b;
+}
+
+std::array<std::uint8_t, kHeaderSize> EncodeReply(const ReplyHeader& h) {
+    std::array<std::uint8_t, kHeaderSize> b{};
+    Put32(&b[0], kReplyMagic);
+    b[4] = kVersion;
+    b[5] = static_cast<std::uint8_t>(h.kind);
+    Put32(&b[8], h.status);
+    Put32(&b[12], h.information);
+    return b;
+}
+
+HeaderError DecodeRequest(std::span<const std::uint8_t, kHeaderSize> b, RequestHeader* out) {
+    if (HeaderError e = CheckPrefix(b.data(), kRequestMagic); e != HeaderError::None) return e;
+    out->kind = static_cast<DeviceRequestKind>(b[5]);
+    out->controlCode = Get32(&b[8]);
+    out->inLen = Get32(&b[12]);
+    out->outLen = Get32(&b[16]);
+    if (out->inLen > kMaxDeviceBuffer || out->outLen > kMaxDeviceBuffer) {
+        return HeaderError::Oversized;
+    }
+    return HeaderError::None;
+}
+
+HeaderError DecodeReply(std::span<const std::uint8_t, kHeaderSize> b, std::uint32_t maxInformation,
+                        ReplyHeader* out) {
+    if (HeaderError e = CheckPrefix(b.data(), kReplyMagic); e != HeaderError::None) return e;
+    out->kind = static_cast<DeviceRequestKind>(b[5]);
+    out->status = Get32(&b[8]);
+    out->information = Get32(&b[12]);
+    if (out->information > maxInformation || Get32(&b[16]) != 0) return HeaderError::Oversized;
+    return HeaderError::None;
+}
+
+}  // namespace orvane::wire

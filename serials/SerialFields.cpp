@@ -1,0 +1,96 @@
+#include "serials/SerialFields.h"
+
+#include <algorithm>
+
+#include "edid/Checksums.h"
+#include "edid/Week.h"
+
+namespace orvane {
+
+namespace {
+
+int CellsOf(const EdidSlot& slot) { return std::clamp(slot.imageSize, 0, 256); }
+
+void CopyCells(const EdidImage& from, EdidImage& to, int first, int last) {
+    for (int i = first; i <= last; ++i) to[i] = from[i];
+}
+
+}  // namespace
+
+int SerialDescriptorStart(const EdidImage& image) {
+    for (int start : kDescriptorStarts) {
+        if (image[start + 3] == kSerialDescriptorTag) return start;
+    }
+    return -1;
+}
+
+void RestoreWorkingImage(EdidState& edid, int slot) {
+    if (!EdidState::ValidSlot(slot)) return;
+    EdidSlot& s = edid.Slot(slot);
+    const int n = CellsOf(s);
+    std::copy_n(s.savedImage.begin(), n, s.workingImage.begin());
+}
+
+void AdoptMonitorSerial(EdidContext& ctx, SerialState& serial, int slot) {
+    if (!EdidState::ValidSlot(slot)) return;
+    EdidSlot& s = ctx.edid.Slot(slot);
+    const EdidImage& read = s.readBackImage;
+    EdidImage& work = s.workingImage;
+
+    std::copy_n(work.begin(), CellsOf(s), s.savedImage.begin());
+    CopyCells(read, work, 12, 15);
+
+    // Extension date bytes, stamped under the same mark by the week step.
+    if ((read[131] & 0xC0) == 0xC0) CopyCells(read, work, 132, 134);
+
+    if (serial.colourDataMode) {
+        const bool hpColour = (read[12] & 0xF0) == 0xF0;
+        const int b = serial.buyerIndex;
+        if (hpColour || b == 3 || b == 10 || b == 11 || b == 12) {
+            CopyCells(read, work, 23, 23);
+            CopyCells(read, work, 25, 32);
+            CopyCells(read, work, 114, 125);
+            if (hpColour) serial.buyerIndex = 11;
+        } else {
+            CopyCells(read, work, 25, 32);
+            CopyCells(read, work, 78, 83);
+            CopyCells(read, work, 96, 107);
+            for (int i = 84; i <= 89; ++i) work[i] = 0x20;
+        }
+    }
+
+    const int readSerial = SerialDescriptorStart(read);
+    if (readSerial >= 0) {
+        const int text = readSerial + kDescriptorTextOffset;
+        CopyCells(read, work, text, text + kDescriptorTextLength - 1);
+    }
+
+    if (ctx.snWeekFix) {
+        CopyCells(read, work, kWeekByte, kYearByte);
+        ShowWeekField(ctx, WeekText(work[kWeekByte], work[kYearByte] + 1990));
+    }
+
+    // The unit serial text follows the monitor's own serial descriptor(s).
+    for (int start : kDescriptorStarts) {
+        if (read[start + 3] != kSerialDescriptorTag) continue;
+        serial.unitSerialText.clear();
+        const int text = start + kDescriptorTextOffset;
+        int k = kDescriptorTextLength;
+        for (int i = 0; i < kDescriptorTextLength; ++i) {
+            if (read[text + i] == 0x0A) {
+                k = i;
+                break;
+            }
+        }
+        if (serial.buyerIndex == 8 && k == 9) {
+            serial.buyerIndex = 17;
+        } else if (serial.buyerIndex == 17 && k == 10) {
+            serial.buyerIndex = 8;
+        }
+        for (int i = 0; i < k; ++i) serial.unitSerialText.push_back(static_cast<char>(read[text + i]));
+    }
+
+    FixChecksums(ctx.edid, slot - 1);
+}
+
+}  // namespace orvane

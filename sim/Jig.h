@@ -1,0 +1,82 @@
+#pragma once
+// The DDC interface jig on the parallel port (data 0x378, status 0x379, control 0x37A).
+// Drive bits are inverted (1 pulls a line low); one SDA drive and one SDA sense are shared by
+// all ports, each port has its own SCL drive and one SCL sense covers the board's ports.
+// Line levels are the wired-AND of the master and every device on the line. Bit 5 of the
+// data register (with the control pattern on the 2- and 3-port boards) chooses the analog or
+// the digital line pair of every port; port 1 has only analog lines. See docs/jig.md.
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "platform/Clock.h"
+#include "sim/IoSpace.h"
+
+namespace orvane::sim {
+
+enum class DdcLine { Analog = 0, Digital = 1 };
+
+inline constexpr int kMaxJigPorts = 5;
+
+// A device plugged into one port's line pair (a monitor).
+class LineDevice {
+public:
+    virtual ~LineDevice() = default;
+    // The levels on the device's lines (true = high) have changed, or its own timer is due.
+    virtual void Lines(bool scl, bool sda, std::uint64_t nowNs) = 0;
+    // When the device next wants to run on its own (it clocks a reply), or UINT64_MAX.
+    virtual std::uint64_t NextEventNs() const = 0;
+    virtual bool PullsScl() const = 0;
+    virtual bool PullsSda() const = 0;
+    // Line shorts to the supply: the line reads high whoever pulls it.
+    virtual bool HoldsSclHigh() const { return false; }
+    virtual bool HoldsSdaHigh() const { return false; }
+};
+
+class Jig final : public IoDevice {
+public:
+    // ports: 2 (ZAR-2055), 3 (ZUV-2058) or 5 (RAD-2059).
+    Jig(VirtualClock& clock, int ports);
+
+    std::uint8_t In(std::uint16_t offset) override;
+    void Out(std::uint16_t offset, std::uint8_t value) override;
+
+    int Ports() const { return ports_; }
+    // port 1..5; port 1 takes only the analog line. Returns false when the place does not exist.
+    bool Attach(int port, DdcLine line, std::shared_ptr<LineDevice> device);
+    LineDevice* At(int port, DdcLine line) const;
+
+    std::uint8_t Data() const { return data_; }
+    std::uint8_t Control() const { return control_; }
+    DdcLine SelectedLine() const;
+    // Current levels of a port's line pair as its device sees them.
+    bool SclLevel(int port, DdcLine line) const;
+    bool SdaLevel(int port, DdcLine line) const;
+
+    // A port whose SCL the master holds low this long drops out of the shared sense.
+    static constexpr std::uint64_t kParkNs = 1000000;
+
+private:
+    struct Pair {
+        std::shared_ptr<LineDevice> device;
+        bool scl = true, sda = true;  // levels last given to the device
+    };
+    Pair* PairAt(int port, DdcLine line);
+    const Pair* PairAt(int port, DdcLine line) const;
+    bool MasterPullsScl(int port) const;
+    bool Connected(int port, DdcLine line) const;
+    void Settle();
+    std::uint8_t Status();
+
+    VirtualClock& clock_;
+    int ports_;
+    std::uint8_t data_ = 0;
+    std::uint8_t control_ = 0;
+    std::array<std::uint64_t, kMaxJigPorts + 1> pulledSinceNs_{};
+    std::array<std::array<Pair, 2>, kMaxJigPorts + 1> pairs_{};
+    std::uint64_t nextEventNs_ = UINT64_MAX;
+    bool sdaNet_ = true;
+    bool sense_ = true;
+};
+
+}  // namespace orvane::sim

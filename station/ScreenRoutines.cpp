@@ -1,0 +1,67 @@
+// The main screen's routines over the station's state: gathering what the fields show,
+// the repaint, the TOLVA panel, the mismatch caption and the digital I/O mirror.
+#include "station/MainScreen.h"
+#include "station/Station.h"
+
+namespace orvane {
+
+ScreenSources GatherScreenSources(const Station& station) {
+    ScreenSources s;
+    s.stationType = station.typed.stationType;
+    s.tolvaInUse = station.typed.tolvaInUse;
+    return s;
+}
+
+namespace {
+
+void Paint(OperatorSurface& ui, const FieldPaint& p) {
+    ui.PaintField(p.fieldId, p.text, p.height, p.textColour, p.background);
+}
+
+void PaintTolva(Station& station, const ScreenSources& s, bool highlight) {
+    station.screen.SetTolvaHighlight(highlight);
+    if (!s.tolvaInUse) return;
+    const Rgb text = highlight ? colour::kWhite : colour::kYellow;
+    station.Ui().PaintField(field::kTolvaValue1, s.tolvaReply1, 24, text, colour::kBlack);
+    station.Ui().PaintField(field::kTolvaValue2, s.tolvaReply2, 24, text, colour::kBlack);
+}
+
+std::string CaptionFor(const Station& station, const ScreenSources& s) {
+    return MismatchCaptionText(station.typed.mismatchMode, s.buyerName);
+}
+
+}  // namespace
+
+void RepaintMainScreen(Station& station) {
+    const ScreenSources s = GatherScreenSources(station);
+    for (FieldPaint& p : RepaintTable(s)) {
+        if (p.fieldId == field::kMismatchCaption) p.text = station.screen.MismatchCaption();
+        Paint(station.Ui(), p);
+    }
+    PaintTolva(station, s, true);
+    station.screen.SetMismatchCaption(CaptionFor(station, s));
+}
+
+void RefreshSerialFields(Station& station) {
+    const ScreenSources s = GatherScreenSources(station);
+    for (const FieldPaint& p : RepaintTable(s)) {
+        if (p.fieldId == field::kUpperSn || p.fieldId == field::kSn) Paint(station.Ui(), p);
+    }
+}
+
+void ShowTolvaPanel(Station& station) { station.screen.SetTolvaPanel(station.typed.tolvaInUse); }
+
+void PaintTolvaValues(Station& station, bool highlight) {
+    PaintTolva(station, GatherScreenSources(station), highlight);
+}
+
+void RefreshMismatchCaption(Station& station) {
+    station.screen.SetMismatchCaption(CaptionFor(station, GatherScreenSources(station)));
+}
+
+void MirrorDio(Station& station) {
+    if (station.typed.startMethod == StartMethod::None) return;
+    // The board joins the station with the digital I/O service; until then nothing to mirror.
+}
+
+}  // namespace orvane

@@ -1,0 +1,132 @@
+#include "station/Startup.h"
+
+#include "core/Texts.h"
+#include "station/Station.h"
+
+namespace orvane {
+
+namespace {
+
+constexpr std::uint32_t kWorkerSettleMs = 500;
+
+// The worker's step until the station cycle provides its own: read the switch, so that the
+// screens can mirror it.
+void ReadStartSwitch(Station& station) { station.dioInputs.store(station.dio.ReadInputs()); }
+
+void PollStep(Station& station) {
+    if (station.hooks.pollStartSwitch) station.hooks.pollStartSwitch();
+    else ReadStartSwitch(station);
+}
+
+bool NeedsDriverVersionCheck(const TypedSettings& typed) {
+    return typed.ntFlag && (typed.interfaceType == InterfaceType::ZUV2058 ||
+                            typed.interfaceType == InterfaceType::RAD2059);
+}
+
+}  // namespace
+
+std::string MainWindowTitle(const std::string& versionText) {
+    return std::string(kAppTitle) + " [DDC Ver: " + versionText + kProgramVersionSuffix;
+}
+
+bool OpenStaticServices(Station& station) {
+    // The one decision that stands for the operating-system test: the driver family unless
+    // direct port access was asked for on the command line.
+    station.typed.ntFlag = !station.Options().directPortAccess;
+    // The bus access opens here: on the driver family the driver device, whose failure shows
+    // "Driver Open Error" / "Unable to open DDC driver", re-installs the driver and ends the
+    // program with exit code 1; then jig port 1, analog lines, interface type 1 and a bus reset.
+    // It belongs to the bus access object, which does all of it when it is constructed.
+    return true;
+}
+
+bool CreateFrame(Station& station) {
+    TypedSettings& typed = station.typed;
+
+    station.settings.ReadAll(station.SettingsPath());
+    TakeFrameSettings(station.settings, typed);
+
+    typed.ntFlag = !station.Options().directPortAccess;
+    if (NeedsDriverVersionCheck(typed) && station.hooks.driverVersionCheck &&
+        !station.hooks.driverVersionCheck(kRequiredDriverVersion)) {
+        station.exitCode = 1;
+        return false;
+    }
+
+    if (station.hooks.selectAndResetBus) station.hooks.selectAndResetBus();
+
+    station.dio.SetLibrary(station.dioLibrary);
+    station.dio.SetPorts(station.portIo);
+    station.dio.Configure(typed.startMethod, typed.dioBaseAddress, typed.ntFlag);
+    if (!station.dio.Open(station.Ui(), typed.language))
+        typed.startMethod = StartMethod::None;  // for this run; the file keeps its value
+
+    station.SwitchMenu();
+    return true;
+}
+
+void InitialUpdate(Station& station) {
+    if (station.worker) return;  // File New / Open: the start-up block ran already
+
+    station.worker = std::make_unique<StartSwitchWorker>(station.TheClock(),
+                                                         [&station] { PollStep(station); });
+    station.TheClock().SleepMs(kWorkerSettleMs);
+
+    TypedSettings& typed = station.typed;
+    TakeViewSettings(station.settings, typed);
+
+    if ((typed.scannerPort != 0 || typed.tolvaPort != 0 || typed.irPort != 0) &&
+        station.hooks.openStationPorts)
+        station.hooks.openStationPorts(true);
+
+    typed.tolvaInUse = typed.tolvaHardware != TolvaHardware::None &&
+                       typed.stationType != StationType::Service;
+    if (station.hooks.showTolvaPanel) station.hooks.showTolvaPanel(typed.tolvaInUse);
+
+    station.Ui().AppendLog(kLogOnBanner, true);
+    station.Ui().AppendLog(LogSeparator(), true);
+    if (station.hooks.repaint) station.hooks.repaint();
+}
+
+bool LoadModelFile(Station& station) {
+    const ModelFileResult result = LoadModelInfo(station.modelInfo, station.ModelInfoPath());
+    if (!result.ok()) {
+        const std::string text = result.status == ModelFileStatus::CannotOpen
+                                     ? std::string(kModelFileMissingText)
+                                     : ModelFileDamagedText(station.Language(), result.detail);
+        station.Ui().MessageBox(text, kStationBoxTitle, MsgButtons::Ok);
+        DestroyView(station);
+        station.exitCode = 1;
+        return false;
+    }
+    station.windowTitle = MainWindowTitle(station.modelInfo.versionText);
+    return true;
+}
+
+bool StartStation(Station& station, const std::vector<std::string>& commandLineFiles) {
+    station.exitCode = 0;
+    if (!OpenStaticServices(station)) return false;
+    station.windowTitle = kAppTitle;
+    if (!CreateFrame(station)) return false;
+    InitialUpdate(station);
+    for (const auto& file : commandLineFiles)
+        if (station.hooks.openDocument) station.hooks.openDocument(file);
+    return LoadModelFile(station);
+}
+
+void DestroyView(Station& station) {
+    if (station.viewDestroyed) return;
+    station.viewDestroyed = true;
+    station.modelInfo.Clear();
+    if (station.worker) station.worker->RequestStop();
+    station.dio.Close();
+    station.Ui().MessageBox(kProgramExitText, kStationBoxTitle, MsgButtons::Ok);
+}
+
+void StopStation(Station& station) {
+    DestroyView(station);
+    station.worker.reset();  // waits for the thread
+    if (station.hooks.closeBus) station.hooks.closeBus();
+}
+
+}  // namespace orvane

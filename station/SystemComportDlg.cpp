@@ -1,0 +1,178 @@
+#include "station/SystemComportDlg.h"
+
+#include "core/Texts.h"
+#include "station/Station.h"
+
+namespace orvane {
+
+namespace {
+const std::vector<std::string> kComPorts = {"No Use", "COM1", "COM2", "COM3", "COM4",
+                                            "COM5",   "COM6", "COM7", "COM8"};
+constexpr int kNoUse = 0;
+constexpr int kKeyboardWedgeEntry = 0;  // scanner type list: value = position + 1
+}  // namespace
+
+CSystemComportDlg::CSystemComportDlg(Station& station) : SettingsPage(station) {
+    controls_ = {
+        {kIrPortId, ControlKind::DropList, "Port No.", "[ IR for VUZ-E6100 ]", kComPorts},
+        {0, ControlKind::FixedText, "9600, N, 8, 1", "[ IR for VUZ-E6100 ]", {}},
+        {kScannerTypeId,
+         ControlKind::DropList,
+         "Type",
+         "[ Scanner for Serial no. input ]",
+         {"Keyboard wedge type", "MicroScan", "Keyence"}},
+        {kScannerPortId, ControlKind::DropList, "Port No.", "[ Scanner for Serial no. input ]",
+         kComPorts},
+        {kStartMethodId,
+         ControlKind::DropList,
+         "Auto Start Method",
+         "",
+         {"No Use", "PCL-725 D-I/O Board(ISA)-Isolate", "PCI-1761 D-I/O Borad(PCI)-Non Isolate",
+          "PCL-725 D-I/O Board(ISA)-Non Isolate"}},
+        {kConnectionTypeId,
+         ControlKind::DropList,
+         "Connection Type",
+         "[ TOLVA ]",
+         {"No Use", "Old type( RS422 )", "New type(Direct:RS232C)"}},
+        {kTolvaPortId, ControlKind::DropList, "Port  No.", "[ TOLVA ]", {"No Use", "COM1", "COM2"}},
+        {kTolvaReplyId, ControlKind::DropList, "Type of Reply from TOLVA?", "", {"No", "All", "Only P/O"}},
+        {kSaveId, ControlKind::Button, "&Save", "", {}},
+    };
+    // The scanner lists are shown only.
+    SetEnabled(kScannerTypeId, false);
+    SetEnabled(kScannerPortId, false);
+}
+
+void CSystemComportDlg::ApplyStationRule() {
+    TypedSettings& t = station_.typed;
+    StationSettings& s = station_.settings;
+    const bool service = t.stationType == StationType::Service;
+    if (service) {
+        t.scannerType = ScannerType::KeyboardWedge;
+        t.scannerPort = 0;
+        t.startMethod = StartMethod::None;
+        t.tolvaHardware = TolvaHardware::None;
+        t.tolvaPort = 0;
+        t.tolvaReply = TolvaReply::No;
+    } else {
+        t.startMethod = static_cast<StartMethod>(s.Number(kItemStartMethod));
+        t.tolvaHardware = static_cast<TolvaHardware>(s.Number(kItemTolvaHardware));
+        t.tolvaPort = s.Number(kItemTolvaPort);
+        t.tolvaReply = static_cast<TolvaReply>(s.Number(kItemTolvaReply));
+    }
+    for (int id : {kStartMethodId, kConnectionTypeId, kTolvaPortId, kTolvaReplyId})
+        SetEnabled(id, !service);
+
+    s.SetNumber(kItemStartMethod, static_cast<int>(t.startMethod));
+    s.SetNumber(kItemTolvaHardware, static_cast<int>(t.tolvaHardware));
+    s.SetNumber(kItemTolvaPort, t.tolvaPort);
+    s.SetNumber(kItemTolvaReply, static_cast<int>(t.tolvaReply));
+    station_.WriteSettings();
+}
+
+void CSystemComportDlg::Open() {
+    ApplyStationRule();
+    const TypedSettings& t = station_.typed;
+    auto select = [this](int id, int value) {
+        const int count = static_cast<int>(Control(id)->entries.size());
+        SetSelection(id, value >= 0 && value < count ? value : kNoSelection);
+    };
+    select(kIrPortId, t.irPort);
+    select(kScannerTypeId, static_cast<int>(t.scannerType) - 1);
+    select(kScannerPortId, t.scannerPort);
+    select(kStartMethodId, static_cast<int>(t.startMethod));
+    select(kConnectionTypeId, static_cast<int>(t.tolvaHardware));
+    select(kTolvaPortId, t.tolvaPort);
+    select(kTolvaReplyId, static_cast<int>(t.tolvaReply));
+    MarkOpened();
+}
+
+void CSystemComportDlg::Repaint() {
+    if (Opened()) ApplyStationRule();
+}
+
+void CSystemComportDlg::OnSelChange(int id) {
+    if (id == kScannerTypeId) {
+        const bool wedge = Selection(kScannerTypeId) == kKeyboardWedgeEntry;
+        SetSelection(kScannerPortId, wedge ? kNoUse : kNoSelection);
+        SetEnabled(kScannerPortId, !wedge);
+    } else if (id == kConnectionTypeId) {
+        const bool none = Selection(kConnectionTypeId) == kNoUse;
+        SetSelection(kTolvaPortId, none ? kNoUse : kNoSelection);
+        SetSelection(kTolvaReplyId, none ? kNoUse : kNoSelection);
+        SetEnabled(kTolvaPortId, !none);
+        SetEnabled(kTolvaReplyId, !none);
+    }
+}
+
+void CSystemComportDlg::OnClicked(int id) {
+    if (id == kSaveId) Save();
+}
+
+bool CSystemComportDlg::Save() {
+    OperatorSurface& ui = station_.Ui();
+    const int scannerType = Selection(kScannerTypeId);
+    const int scannerPort = Selection(kScannerPortId);
+    const int connection = Selection(kConnectionTypeId);
+    const int tolvaPort = Selection(kTolvaPortId);
+    const int irPort = Selection(kIrPortId);
+
+    int refused = 0;
+    if (scannerPort == kNoSelection) refused = kScannerPortId;
+    else if (tolvaPort == kNoSelection) refused = kTolvaPortId;
+    else if (scannerType != kKeyboardWedgeEntry && scannerPort == kNoUse) refused = kScannerPortId;
+    else if (connection != kNoUse && tolvaPort == kNoUse) refused = kTolvaPortId;
+    if (refused) {
+        SetFocus(refused);
+        ui.MessageBox(kNoSelectPortText, kStationBoxTitle, MsgButtons::Ok);
+        return false;
+    }
+    // A connection-type change clears the reply list; an unselected reply would be stored as
+    // -1, so it is refused like an unselected port.
+    if (Selection(kTolvaReplyId) == kNoSelection) {
+        SetFocus(kTolvaReplyId);
+        ui.MessageBox(kNoSelectReplyText, kStationBoxTitle, MsgButtons::Ok);
+        return false;
+    }
+    if (irPort != kNoUse && irPort == tolvaPort) {
+        ui.MessageBox(kSamePortText, kStationBoxTitle, MsgButtons::Ok);
+        return false;
+    }
+
+    if (station_.hooks.openStationPorts) station_.hooks.openStationPorts(false);
+
+    TypedSettings& t = station_.typed;
+    t.irPort = irPort;
+    t.startMethod = static_cast<StartMethod>(Selection(kStartMethodId));
+    t.tolvaHardware = static_cast<TolvaHardware>(connection);
+    t.tolvaPort = tolvaPort;
+    t.tolvaReply = static_cast<TolvaReply>(Selection(kTolvaReplyId));
+
+    DioBoard& dio = station_.dio;
+    dio.Close();
+    dio.SetLibrary(station_.dioLibrary);
+    dio.SetPorts(station_.portIo);
+    dio.Configure(t.startMethod, t.dioBaseAddress, t.ntFlag);
+    if (!dio.Open(ui, t.language)) {
+        t.startMethod = StartMethod::None;
+        SetSelection(kStartMethodId, kNoUse);
+    }
+
+    StationSettings& s = station_.settings;
+    s.SetNumber(kItemIrPort, t.irPort);
+    s.SetNumber(kItemStartMethod, static_cast<int>(t.startMethod));
+    s.SetNumber(kItemTolvaHardware, static_cast<int>(t.tolvaHardware));
+    s.SetNumber(kItemTolvaPort, t.tolvaPort);
+    s.SetNumber(kItemTolvaReply, static_cast<int>(t.tolvaReply));
+    if (station_.WriteSettings())
+        ui.AppendLog(Format("[Save] System Info.: %s file.", station_.SettingsPath().c_str()),
+                     true);
+
+    t.tolvaInUse = t.tolvaHardware != TolvaHardware::None;
+    if (station_.hooks.showTolvaPanel) station_.hooks.showTolvaPanel(t.tolvaInUse);
+    if (station_.hooks.openStationPorts) station_.hooks.openStationPorts(true);
+    if (station_.hooks.repaint) station_.hooks.repaint();
+    return true;
+}
+
+}  // namespace orvane

@@ -1,0 +1,145 @@
+// The week input dialog's logic: opening on today, selection, OK and Cancel, console actions.
+#include <gtest/gtest.h>
+
+#include "edid/Checksums.h"
+#include "edid/WeekInputDlg.h"
+#include "tests/support/ScriptedSurface.h"
+
+namespace orvane {
+namespace {
+
+class WeekInputDlgTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        for (EdidSlot& slot : state.slots) {
+            slot.workingImage[16] = 7;
+            slot.workingImage[17] = 10;
+        }
+        state.Slot(1).workingImage[131] = 0xC0;
+        FixChecksums(state, 3);
+    }
+    EdidContext Ctx() { return EdidContext(state, ui, language); }
+
+    EdidState state;
+    test::ScriptedSurface ui;
+    MenuLanguage language = MenuLanguage::English;
+    const CalendarDate today{2003, 6, 11};
+};
+
+TEST_F(WeekInputDlgTest, OpensOnTodayAndCancelLeavesTheImages) {
+    const EdidState before = state;
+    WeekInputDlg dialog(Ctx(), today);
+    EXPECT_EQ(dialog.Title(), "Week Input");
+    EXPECT_EQ(dialog.TemplateId(), 133);
+    EXPECT_EQ(state.productionDate.year, 2003);
+    EXPECT_EQ(state.productionDate.month, 6);
+    EXPECT_EQ(state.productionDate.day, 11);
+    EXPECT_EQ(state.productionDate.dayOfWeek, 3);  // Wednesday
+    EXPECT_EQ(dialog.Week(), 24);
+    EXPECT_EQ(dialog.WeekFieldText(), " 24th of 2003 (06/11)");
+
+    dialog.Cancel();
+    EXPECT_TRUE(dialog.Closed());
+    EXPECT_EQ(ui.LogLines(), std::vector<std::string>{"[Week Input] Canceled....!!!"});
+    for (int slot = 1; slot <= 3; ++slot)
+        EXPECT_EQ(state.Slot(slot).workingImage, before.Slot(slot).workingImage);
+    EXPECT_TRUE(ui.paints.empty());
+
+    dialog.Finish(DialogResult::Ok);  // closed: the front end's late result changes nothing
+    EXPECT_EQ(ui.LogLines().size(), 1u);
+}
+
+TEST_F(WeekInputDlgTest, CancelInKoreanKeepsTheLastDateRead) {
+    language = MenuLanguage::Korean;
+    WeekInputDlg dialog(Ctx(), today);
+    ASSERT_TRUE(dialog.Select({2004, 2, 29}));
+    dialog.Finish(DialogResult::Cancel);
+    EXPECT_EQ(ui.LogLines(), std::vector<std::string>{"[주차 입력] 주차입력 취소 되었음.."});
+    EXPECT_EQ(state.productionDate.month, 2);
+    EXPECT_EQ(state.productionDate.day, 29);
+    EXPECT_EQ(state.Slot(1).workingImage[16], 7);
+}
+
+TEST_F(WeekInputDlgTest, SelectionShowsTheWeekOfTheChosenDay) {
+    WeekInputDlg dialog(Ctx(), today);
+    const std::pair<CalendarDate, const char*> cases[] = {
+        {{2007, 12, 31}, " 53rd of 2007 (12/31)"},
+        {{2008, 12, 31}, " 1st of 2009 (12/31)"},
+        {{2006, 1, 1}, " 0th of 2006 (01/01)"},
+        {{2004, 3, 15}, " 12nd of 2004 (03/15)"},
+    };
+    for (const auto& [date, text] : cases) {
+        ASSERT_TRUE(dialog.Select(date));
+        EXPECT_EQ(dialog.WeekFieldText(), text);
+    }
+    const std::string shown = dialog.WeekFieldText();
+    EXPECT_FALSE(dialog.Select({2003, 2, 29}));  // no such day: nothing changes
+    EXPECT_FALSE(dialog.Select({2003, 13, 1}));
+    EXPECT_EQ(dialog.WeekFieldText(), shown);
+    dialog.Refresh();
+    EXPECT_EQ(dialog.WeekFieldText(), shown);
+}
+
+TEST_F(WeekInputDlgTest, OkStampsTheWeekAndLogsIt) {
+    WeekInputDlg dialog(Ctx(), today);
+    dialog.Ok();
+    EXPECT_TRUE(dialog.Closed());
+    for (int slot = 1; slot <= 3; ++slot) {
+        const EdidImage& image = state.Slot(slot).workingImage;
+        EXPECT_EQ(image[16], 24);
+        EXPECT_EQ(image[17], 13);
+        EXPECT_EQ(image[127], BlockChecksum(image, 0));
+        EXPECT_EQ(image[255], BlockChecksum(image, 128));
+    }
+    const EdidImage& dated = state.Slot(1).workingImage;
+    EXPECT_EQ((std::array{dated[132], dated[133], dated[134]}), (std::array{13, 6, 11}));
+    EXPECT_EQ(state.weekFieldText, "24th of 2003");
+    EXPECT_EQ(ui.LogLines(), std::vector<std::string>{"[Week Input] 24th of 2003 (06/11)"});
+}
+
+TEST_F(WeekInputDlgTest, OkStampsTheWeekBasedYearOfADayAtTheTurnOfTheYear) {
+    // The week shown is "53rd of 2004" / "1st of 2009": the year byte must say the same.
+    const std::tuple<CalendarDate, int, int> cases[] = {
+        {{2005, 1, 1}, 53, 2004 - 1990},
+        {{2008, 12, 29}, 1, 2009 - 1990},
+    };
+    for (const auto& [date, week, yearByte] : cases) {
+        WeekInputDlg dialog(Ctx(), date);
+        dialog.Ok();
+        EXPECT_EQ(state.Slot(2).workingImage[16], week);
+        EXPECT_EQ(state.Slot(2).workingImage[17], yearByte);
+    }
+}
+
+TEST_F(WeekInputDlgTest, ConsoleFieldsAndActions) {
+    WeekInputDlg dialog(Ctx(), today);
+    using Fields = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(dialog.ConsoleFields(),
+              (Fields{{"Date", "2003-06-11"}, {"Week", " 24th of 2003 (06/11)"}}));
+
+    bool closed = false;
+    DialogResult result = DialogResult::Cancel;
+    for (const char* refused : {"date 2003-02-30", "date 2003-6", "date tomorrow", "click 1054",
+                                "select 1054 2003-06-11x", "frobnicate"})
+        EXPECT_FALSE(dialog.ConsoleAction(refused, &closed, &result)) << refused;
+    EXPECT_FALSE(closed);
+
+    EXPECT_TRUE(dialog.ConsoleAction("date 2004-01-05", &closed, &result));
+    EXPECT_TRUE(dialog.ConsoleAction("select 1054 2004/01/06", &closed, &result));
+    EXPECT_EQ(dialog.ConsoleFields()[0].second, "2004-01-06");
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(dialog.ConsoleAction("ok", &closed, &result));
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(result, DialogResult::Ok);
+    EXPECT_EQ(ui.LogLines(), std::vector<std::string>{"[Week Input] 2nd of 2004 (01/06)"});
+
+    WeekInputDlg second(Ctx(), today);
+    closed = false;
+    EXPECT_TRUE(second.ConsoleAction("key Escape", &closed, &result));
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(result, DialogResult::Cancel);
+    EXPECT_EQ(ui.LogLines().back(), "[Week Input] Canceled....!!!");
+}
+
+}  // namespace
+}  // namespace orvane

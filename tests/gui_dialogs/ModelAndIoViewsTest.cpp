@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <memory>
+
+#include "gui/DialogViews.h"
+#include "gui/IoTestDlgView.h"
+#include "gui/ModelInfoDlgView.h"
+#include "links/DioBoard.h"
+#include "models/ModelInfoTable.h"
+#include "sim/SimDioBoard.h"
+#include "tests/gui_dialogs/QtApp.h"
+#include "tests/support/ScriptedSurface.h"
+#include "tests/support/TempDir.h"
+
+namespace orvane {
+namespace {
+
+void ClickCell(QTableWidget* grid, int row, int col, bool twice = false) {
+    const QPoint at = grid->visualRect(grid->model()->index(row, col)).center();
+    if (twice) {
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+    } else {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+    }
+}
+
+TEST(ModelInfoDlgView, TypingAndButtonsReachTheTable) {
+    test::App();
+    test::TempDir dir;
+    test::ScriptedSurface ui;
+    ModelInfoTable table;
+    ModelInfoRecord record;
+    record.number = 1;
+    record.manufacturerId = 0x36D8;
+    record.productCode = 0x5050;
+    record.remark = "SN_OSD";
+    table.records = {record};
+    table.loaded = true;
+    CModelInfoDlg logic(table, dir / kModelInfoFileName, ui, MenuLanguage::English);
+
+    std::unique_ptr<QDialog> dialog = CreateDialogView(logic, nullptr);
+    auto* view = dynamic_cast<ModelInfoDlgView*>(dialog.get());
+    ASSERT_NE(view, nullptr);
+    view->show();
+    QTableWidget* grid = view->Grid();
+    EXPECT_EQ(view->windowTitle(), "Model Information");
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->horizontalHeaderItem(5)->text(), "Remark");
+    EXPECT_EQ(grid->columnWidth(1), 850 / 15);
+    EXPECT_EQ(grid->item(0, 1)->text(), "0x36D8");
+
+    // A click shows the hint; the first keys replace the cell; 'G' and a fifth digit are refused.
+    ClickCell(grid, 0, 2);
+    EXPECT_EQ(view->findChild<QLineEdit*>("control1104")->text().toStdString(),
+              CModelInfoDlg::Columns()[2].hint);
+    QTest::keyClicks(grid, "abgcde");
+    EXPECT_EQ(grid->item(0, 2)->text(), "ABCD");
+    QTest::keyClick(grid, Qt::Key_Backspace);
+    EXPECT_EQ(grid->item(0, 2)->text(), "ABC");
+
+    // Double-click empties the remark; Enter does not end the dialog.
+    ClickCell(grid, 0, 5, true);
+    EXPECT_EQ(grid->item(0, 5)->text(), "");
+    QTest::keyClicks(grid, "l_delay");
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_TRUE(view->isVisible());
+
+    view->findChild<QPushButton*>("control1073")->click();  // Insert Row on the last row
+    ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->item(1, 0)->text(), "0002");
+    view->findChild<QPushButton*>("control1")->click();  // Save and Exit
+    EXPECT_EQ(view->result(), QDialog::Accepted);
+    ASSERT_EQ(table.records.size(), 2u);
+    EXPECT_EQ(table.records[0].productCode, 0xABC);
+    EXPECT_EQ(table.records[0].remark, "L_DELAY");
+    ModelInfoTable reread;
+    EXPECT_TRUE(LoadModelInfo(reread, dir / kModelInfoFileName).ok());
+    EXPECT_EQ(reread.records, table.records);
+}
+
+TEST(IoTestDlgView, BoxesMirrorTheBoardAndEscapeClearsWithoutClosing) {
+    test::App();
+    test::ScriptedSurface ui;
+    auto model = std::make_shared<sim::DioBoardModel>();
+    sim::SimDioLibrary library(model);
+    DioBoard board;
+    board.SetLibrary(&library);
+    board.Configure(StartMethod::PCI1761, 0x2A8, true);
+    ASSERT_TRUE(board.Open(ui, MenuLanguage::English));
+
+    IoTestDlg logic(board, ui);
+    logic.Open();
+    std::unique_ptr<QDialog> dialog = CreateDialogView(logic, nullptr);
+    auto* view = dynamic_cast<IoTestDlgView*>(dialog.get());
+    ASSERT_NE(view, nullptr);
+    view->show();
+    EXPECT_EQ(view->windowTitle(), "Input/Output Test");
+    EXPECT_EQ(view->Box(IoTestDlg::kOutput2Id)->text(), "Output &2 ( OK Signal )");
+
+    // The timer carries the switch to box 620.
+    model->PressStart();
+    ui.FireTimer(IoTestDlg::kTimerId);
+    EXPECT_TRUE(view->Box(IoTestDlg::kStartBoxId)->isChecked());
+
+    QTest::mouseClick(view->Box(IoTestDlg::kOutput2Id), Qt::LeftButton);
+    EXPECT_TRUE(model->Output(kDioOkLamp));
+    QTest::mouseClick(view->Box(IoTestDlg::kOutput3Id), Qt::LeftButton);
+    EXPECT_EQ(model->Outputs(), 0x06);
+
+    QTest::keyClick(view, Qt::Key_Escape);
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_EQ(model->Outputs(), 0x00);
+    EXPECT_FALSE(view->Box(IoTestDlg::kOutput2Id)->isChecked());
+
+    QTest::mouseClick(view->Box(IoTestDlg::kOutput1Id), Qt::LeftButton);
+    view->findChild<QPushButton*>("control1")->click();  // Exit
+    EXPECT_FALSE(view->isVisible());
+    EXPECT_EQ(view->result(), QDialog::Accepted);
+    EXPECT_TRUE(model->Output(kDioScannerTrigger));  // outputs stay as they are
+    EXPECT_TRUE(ui.timers.empty());
+}
+
+}  // namespace
+}  // namespace orvane

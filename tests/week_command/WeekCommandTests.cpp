@@ -1,0 +1,61 @@
+// The WeekInput command (F6) on a whole station: the dialog through the operator surface, the
+// stamp in the station's slots, the main screen repaint.
+#include <gtest/gtest.h>
+
+#include "station/Commands.h"
+#include "station/EdidRoutines.h"
+#include "station/Station.h"
+#include "tests/support/ScriptedSurface.h"
+#include "tests/support/TempDir.h"
+
+namespace orvane {
+namespace {
+
+class WeekCommandTest : public ::testing::Test {
+  protected:
+    WeekCommandTest() : station(Options(), clock) { station.Attach(ui); }
+    StationOptions Options() {
+        StationOptions options;
+        options.workingDir = dir.Path().string();
+        options.profilePath = dir / "profile.ini";
+        return options;
+    }
+
+    VirtualClock clock;
+    test::TempDir dir;
+    test::ScriptedSurface ui;
+    Station station;
+};
+
+TEST_F(WeekCommandTest, F6OpensTheDialogAndOkStampsTheSlots) {
+    ASSERT_EQ(setenv("ORVANE_TODAY", "2003-06-11", 1), 0);
+    ui.dialogs[WeekInputDlg::kTemplateId] = [](DialogLogic& d) {
+        EXPECT_EQ(d.ConsoleFields()[1].second, " 24th of 2003 (06/11)");
+        bool closed = false;
+        DialogResult result = DialogResult::Cancel;
+        EXPECT_TRUE(d.ConsoleAction("date 2005-01-01", &closed, &result));
+        EXPECT_TRUE(d.ConsoleAction("ok", &closed, &result));
+        return result;
+    };
+    EXPECT_EQ(ExecuteCommand(station, CommandId::WeekInput), CommandResult::Done);
+    unsetenv("ORVANE_TODAY");
+
+    EXPECT_EQ(ui.dialogsShown, std::vector<int>{WeekInputDlg::kTemplateId});
+    EXPECT_EQ(station.edid.Slot(3).workingImage[16], 53);
+    EXPECT_EQ(station.edid.Slot(3).workingImage[17], 14);
+    EXPECT_EQ(ui.LogLines(), std::vector<std::string>{"[Week Input] 53rd of 2004 (01/01)"});
+    EXPECT_NE(ui.LastPaint(1204), nullptr);  // week field, then the whole screen
+    EXPECT_NE(ui.LastPaint(1109), nullptr);
+}
+
+TEST_F(WeekCommandTest, ClosedWithoutAButtonCountsAsCancel) {
+    station.typed.language = MenuLanguage::Korean;
+    RunWeekInput(station, {2006, 1, 1});  // no script: the surface answers Cancel
+    EXPECT_EQ(ui.LogLines(), std::vector<std::string>{"[주차 입력] 주차입력 취소 되었음.."});
+    EXPECT_EQ(station.edid.productionDate.year, 2006);
+    EXPECT_EQ(station.edid.productionDate.day, 1);
+    EXPECT_EQ(station.edid.Slot(1).workingImage[16], 0);
+}
+
+}  // namespace
+}  // namespace orvane

@@ -1,0 +1,331 @@
+// orvane-ddc: the jig service tool. It drives one jig port with the station's own bus stack:
+// the in-process simulated jig (--simulate DIR) or kestrixd's socket (--device PATH).
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bus/BusAccess.h"
+#include "bus/DdcOperations.h"
+#include "bus/DdcTransaction.h"
+#include "core/Texts.h"
+#include "edid/DdcFile.h"
+#include "edid/EdidState.h"
+#include "sim/SimulatedHardware.h"
+
+namespace {
+
+using namespace orvane;
+
+constexpr const char* kUsage =
+    "usage: orvane-ddc (--simulate DIR | --device PATH) [--ports 2|3|5] [--analog] COMMAND\n"
+    "\n"
+    "Commands (PORT is the jig port, 1..5):\n"
+    "  probe PORT             is anything answering at the EEPROM address 0xA0, and if not, why\n"
+    "  read PORT FILE.ddc     read the monitor's EDID (128 bytes, 256 with an extension block)\n"
+    "                         into a .ddc file\n"
+    "  write PORT FILE.ddc    write a .ddc file onto the monitor with the station's own write\n"
+    "                         and verify; its log goes to standard output\n"
+    "  controller PORT        the display controller type the monitor reports (VCP 0xC8)\n"
+    "\n"
+    "The jig:\n"
+    "  --simulate DIR         the simulated jig and monitors kept in DIR, run in this process\n"
+    "  --device PATH          kestrixd's socket (for example /run/kestrix.sock)\n"
+    "  --ports N              the board: 2 (ZAR-2055), 3 (ZUV-2058) or 5 (RAD-2059, default)\n"
+    "  --analog               use the analog DDC lines of ports 2..5 (default: digital)\n"
+    "\n"
+    "Exit status: 0 done (write: verified; probe: a device answered), 1 the jig or monitor\n"
+    "failed, 2 bad command line or file.\n";
+
+// The station's log on standard output, boxes on standard error.
+class ToolSurface final : public OperatorSurface {
+public:
+    void PaintField(int, const std::string&, int, Rgb, Rgb) override {}
+    void ShowVerdict(int) override {}
+    void AppendLog(const std::string& text, bool newline) override {
+        std::fputs(text.c_str(), stdout);
+        if (newline) std::fputc('\n', stdout);
+        std::fflush(stdout);
+    }
+    MsgAnswer MessageBox(const std::string& text, const std::string& title, MsgButtons b) override {
+        std::fprintf(stderr, "orvane-ddc: %s: %s\n", title.c_str(), text.c_str());
+        return b == MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Cancel;
+    }
+    std::vector<std::string> FileOpenBox(const FileOpenRequest&) override { return {}; }
+    DialogResult RunDialog(DialogLogic&) override { return DialogResult::Cancel; }
+    void PumpMessages() override {}
+    void PostToUi(std::function<void()> work) override { work(); }
+    void SetTimer(int, int, std::function<void()>) override {}
+    void KillTimer(int) override {}
+};
+
+struct Options {
+    std::string simulate, device;
+    int ports = 5;
+    bool analog = false;
+    std::string command;
+    int port = 0;
+    std::string file;
+};
+
+int Usage(const char* why) {
+    if (why) std::fprintf(stderr, "orvane-ddc: %s\n", why);
+    std::fputs(kUsage, stderr);
+    return 2;
+}
+
+bool ParsePort(const char* text, int* port) {
+    if (text == nullptr || std::strlen(text) != 1 || text[0] < '1' || text[0] > '5') return false;
+    *port = text[0] - '0';
+    return true;
+}
+
+// 0 ok, 1 help shown, 2 bad.
+int Parse(int argc, char** argv, Options* o) {
+    std::vector<std::string> rest;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const auto value = [&](std::string* out) {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0') return false;
+            *out = argv[++i];
+            return true;
+        };
+        if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            return 1;
+        } else if (a == "--simulate") {
+            if (!value(&o->simulate)) return Usage("--simulate needs a directory");
+        } else if (a == "--device") {
+            if (!value(&o->device)) return Usage("--device needs a socket path");
+        } else if (a == "--ports") {
+            std::string n;
+            if (!value(&n) || (n != "2" && n != "3" && n != "5")) return Usage("--ports takes 2, 3 or 5");
+            o->ports = n[0] - '0';
+        } else if (a == "--analog") {
+            o->analog = true;
+        } else if (a.size() > 1 && a[0] == '-') {
+            return Usage(("unknown option " + a).c_str());
+        } else {
+            rest.push_back(a);
+        }
+    }
+    if (o->simulate.empty() == o->device.empty()) return Usage("choose the jig: --simulate DIR or --device PATH");
+    if (rest.empty()) return Usage("no command");
+    o->command = rest[0];
+    const bool withFile = o->command == "read" || o->command == "write";
+    if (!withFile && o->command != "probe" && o->command != "controller") {
+        return Usage(("unknown command " + o->command).c_str());
+    }
+    if (rest.size() != (withFile ? 3u : 2u)) return Usage("wrong number of arguments");
+    if (!ParsePort(rest[1].c_str(), &o->port)) return Usage("PORT is 1..5");
+    if (withFile) o->file = rest[2];
+    return 0;
+}
+
+InterfaceType BoardType(int ports) {
+    if (ports == 2) return InterfaceType::ZAR2055;
+    if (ports == 3) return InterfaceType::ZUV2058;
+    return InterfaceType::RAD2059;
+}
+
+std::uint32_t PortSetOf(int port) { return 0x10000u >> (4 * (port - 1)); }
+
+// The image as a .ddc file: upper-case hexadecimal pairs, byte 0 first. Written beside the
+// target and renamed over it, so a failed write never leaves half a file.
+bool WriteDdcFile(const std::string& path, const EdidImage& image, int size, std::string* error) {
+    std::string text;
+    for (int i = 0; i < size; ++i) text += Format("%.2X", image[i] & 0xFF);
+    const std::string temp = path + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.flush();
+        if (!out) {
+            *error = "cannot write " + temp;
+            std::error_code ignored;
+            std::filesystem::remove(temp, ignored);
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, path, ec);
+    if (ec) {
+        *error = "cannot replace " + path + ": " + ec.message();
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+const char* ProbeWords(int result) {
+    switch (result) {
+        case ddc::kProbeAcknowledged: return "a device answers at 0xA0";
+        case ddc::kProbeLinesBad: return "the jig's lines are not working (line check failed): check the interface board";
+        case ddc::kProbeStartFailed: return "START impossible: SCL is held low (bus held)";
+        case ddc::kProbeNoAck: return "nothing answers at 0xA0: no monitor is connected";
+        case ddc::kProbeStopFailed: return "the device answered but the STOP failed: SDA is held";
+        default: return "unknown probe result";
+    }
+}
+
+class Tool {
+public:
+    explicit Tool(const Options& o) : o_(o) {}
+
+    int Run() {
+        if (!OpenJig()) return 2;
+        settings_.interfaceType = BoardType(o_.ports);
+        settings_.stationType = StationType::Write;
+        model_.loadedPortSet = PortSetOf(o_.port);
+        bus_.selection = {1, 0, 1};
+        bus_.Reset();
+        bus_.SelectPort(o_.port, o_.analog ? 1 : 0, settings_.interfaceType);
+        bus_.Reset();
+        bus::DdcEnvironment env;
+        env.bus = &bus_;
+        env.edid = &edid_;
+        env.model = &model_;
+        env.serial = &serial_;
+        env.settings = &settings_;
+        env.ui = [this]() -> OperatorSurface& { return ui_; };
+        env.inputBuffer = &input_;
+        ops_.Bind(env);
+        int status = 2;
+        if (o_.command == "probe") status = Probe();
+        if (o_.command == "read") status = Read();
+        if (o_.command == "write") status = Write();
+        if (o_.command == "controller") status = Controller();
+        if (hw_) {
+            std::string error;
+            if (!hw_->Save(&error)) {
+                std::fprintf(stderr, "orvane-ddc: simulation not saved: %s\n", error.c_str());
+                if (status == 0) status = 2;
+            }
+        }
+        return status;
+    }
+
+private:
+    bool OpenJig() {
+        if (!o_.simulate.empty()) {
+            std::string error;
+            hw_ = sim::SimulatedHardware::Open(o_.simulate, &error);
+            if (!hw_) {
+                std::fprintf(stderr, "orvane-ddc: %s\n", error.c_str());
+                return false;
+            }
+            bus_.OpenDirect(hw_->Io());
+            return true;
+        }
+        if (!bus_.OpenDriverSocket(o_.device)) {
+            std::fprintf(stderr, "orvane-ddc: cannot open the bus device %s (is kestrixd running?)\n",
+                         o_.device.c_str());
+            return false;
+        }
+        return true;
+    }
+
+    int Probe() {
+        std::uint32_t list[] = {bus::Command(bus::kOpProbe, 0xA0), bus::kEndMarker};
+        bus_.Run(list);
+        const int result = bus::ByteOf(list[0]);
+        bus_.Reset();
+        std::printf("port %d: %s (probe result %d)\n", o_.port, ProbeWords(result), result);
+        return result == ddc::kProbeAcknowledged ? 0 : 1;
+    }
+
+    // The connection text of a failed transaction, as the station logs it.
+    void ReportFailure(int result) {
+        ops_.LogConnectionError(-result);
+    }
+
+    int Read() {
+        EdidSlot& slot = edid_.Slot(1);
+        int size = 128;
+        for (int i = 0; i < size; ++i) {
+            std::uint32_t value = 0;
+            const int r = bus::DdcTransaction(bus_, ui_, std::uint32_t(i), &value, bus::kModeByteRead);
+            if (r != bus::kTransactionDone) {
+                std::printf("%s: Read Error!!! Address(%d)\n", bus::PortName(o_.port, true).c_str(), i);
+                ReportFailure(r);
+                return 1;
+            }
+            slot.readBackImage[i] = int(value & 0xFF);
+            // The extension flag of the base block asks for the second block.
+            if (i == 126 && slot.readBackImage[126] != 0) size = 256;
+        }
+        static constexpr int kHeader[8] = {0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00};
+        for (int i = 0; i < 8; ++i) {
+            if (slot.readBackImage[i] != kHeader[i]) {
+                std::fprintf(stderr, "orvane-ddc: warning: the data read has no EDID header\n");
+                break;
+            }
+        }
+        std::string error;
+        if (!WriteDdcFile(o_.file, slot.readBackImage, size, &error)) {
+            std::fprintf(stderr, "orvane-ddc: %s\n", error.c_str());
+            return 2;
+        }
+        std::printf("port %d: %d bytes read into %s\n", o_.port, size, o_.file.c_str());
+        return 0;
+    }
+
+    int Write() {
+        EdidContext ctx{edid_, ui_};
+        if (!ReadDdcFile(ctx, o_.file, 1)) {
+            std::fprintf(stderr, "orvane-ddc: %s is not a usable .ddc file\n", o_.file.c_str());
+            return 2;
+        }
+        // As a load does: the file's image becomes the working image, and its saved copy.
+        EdidSlot& slot = edid_.Slot(1);
+        for (int i = 0; i < slot.imageSize; ++i) {
+            slot.workingImage[i] = slot.fileImage[i];
+            slot.savedImage[i] = slot.fileImage[i];
+            slot.readBackImage[i] = 0;
+        }
+        const bool ok = ops_.EepromWriteVerify();
+        ui_.AppendLog(ok ? "[DDC Result] Verified" : "[DDC Result] Failed", true);
+        return ok ? 0 : 1;
+    }
+
+    int Controller() {
+        static constexpr std::uint8_t kQuery[] = {0x01, 0xC8};
+        ops_.SetMessage(0x51, kQuery);
+        const int r = ops_.DdcCiTransaction(110);
+        if (r != bus::kTransactionDone) {
+            std::printf("port %d: the display controller does not answer\n", o_.port);
+            ReportFailure(r);
+            return 1;
+        }
+        const int type = ops_.reply[10];
+        std::printf("port %d: controller type %d%s\n", o_.port, type,
+                    type == 0 ? " (Genesis gm52xx: user delete, OSD serial)" : "");
+        return 0;
+    }
+
+    const Options& o_;
+    std::unique_ptr<sim::SimulatedHardware> hw_;
+    bus::BusAccess bus_;
+    EdidState edid_;
+    LoadedModel model_;
+    SerialState serial_;
+    TypedSettings settings_;
+    ToolSurface ui_;
+    std::string input_;
+    bus::DdcOperations ops_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    const int parsed = Parse(argc, argv, &options);
+    if (parsed == 1) return 0;
+    if (parsed != 0) return parsed;
+    return Tool(options).Run();
+}
