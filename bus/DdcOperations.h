@@ -106,6 +106,8 @@ public:
     std::uint8_t ModelSource() const;
     // Bytes on the wire for the current message: n + 4.
     std::size_t MessageLength() const { return (message[2] & 0x7F) + 4u; }
+    // The OSD serial write message of the operator's input; returns the characters it carries.
+    std::string BuildOsdSerialMessage();
 
 private:
     // Shared steps.

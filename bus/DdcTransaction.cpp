@@ -32,6 +32,13 @@ int RunReset(BusAccess& bus) {
     return bus.Run(list);
 }
 
+std::size_t FirstEndMarker(std::span<const std::uint32_t> list) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i] == kEndMarker) return i;
+    }
+    return list.size();
+}
+
 // Tags 4 and 3 of the executed receive words give the value's low and high byte.
 std::uint32_t AssembleValue(std::span<const std::uint32_t> list) {
     std::uint32_t value = 0;
@@ -120,7 +127,7 @@ int DdcTransaction(BusAccess& bus, OperatorSurface& ui, std::uint32_t offset,
         const std::size_t end = TranslateTemplate(tmpl, offset, value, mode, list);
         ran = bus.Run(list);
         // A slave-clocked reply of the wrong length moves the end marker.
-        if (ran == 1 && list[end] == kEndMarker) break;
+        if (ran == 1 && FirstEndMarker(list) == end) break;
         bus.Delay(kRetryPauseBefore);
         RunReset(bus);
         bus.Delay(kRetryPauseAfter);

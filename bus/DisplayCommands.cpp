@@ -192,6 +192,16 @@ void DdcOperations::QueryControllerType() {
     if (r == kTransactionDone) controllerType = reply[10];
 }
 
+std::string DdcOperations::BuildOsdSerialMessage() {
+    const std::string input =
+        env_.inputBuffer ? env_.inputBuffer->substr(0, kMaxOsdCharacters) : std::string();
+    std::vector<std::uint8_t> payload = {0xC4, 0x09};
+    payload.insert(payload.end(), input.begin(), input.end());
+    SetMessage(0x51, payload);
+    FinishMessage();
+    return input;
+}
+
 bool DdcOperations::WriteOsdMessage() {
     if (Infrared()) return IrMessage(2, 30);
     return SendMessageOnce();
@@ -209,12 +219,7 @@ bool DdcOperations::WriteOsdSerial() {
     LogPart("[DDC] Write SerialNo to OSD for GenesisGm52xx scaler");
     if (!ir) RunResetList();
 
-    const std::string input =
-        env_.inputBuffer ? env_.inputBuffer->substr(0, kMaxOsdCharacters) : std::string();
-    std::vector<std::uint8_t> payload = {0xC4, 0x09};
-    payload.insert(payload.end(), input.begin(), input.end());
-    SetMessage(0x51, payload);
-    FinishMessage();
+    const std::string input = BuildOsdSerialMessage();
 
     bool sent = false;
     for (int attempt = 1; attempt <= kOsdSendAttempts && !sent; ++attempt) {
@@ -298,7 +303,7 @@ bool DdcOperations::VerifyOsdDigits() {
     LogPart("[DDC] Verify SerialNo on OSD ... ");
     if (expected.empty()) {
         // Nothing to compare the OSD with: the image carries no serial number text.
-        Log(": 1 digit. Error!!!");
+        Log(": No SerialNo in EDID. Error!!!");
         return false;
     }
     for (int i = 0; i < int(expected.size()); ++i) {

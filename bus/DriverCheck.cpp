@@ -56,7 +56,7 @@ bool InstallDriver(int mode, OperatorSurface& ui, CommandRunner& runner,
     const std::vector<std::string> argv{dir + "/" + kInstaller, kInformationFile,
                                         mode == 0 ? "0" : "1"};
     if (runner.Run(argv, dir) == 0) return true;
-    ui.MessageBox(kInstallFail, "", MsgButtons::Ok);
+    ui.MessageBox(kInstallFail, kStationBoxTitle, MsgButtons::Ok);
     return false;
 }
 

@@ -1,5 +1,6 @@
 #include "console/ConsoleApp.h"
 
+#include <csignal>
 #include <cstring>
 #include <iostream>
 #include <string_view>
@@ -17,7 +18,7 @@ namespace orvane::console {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: orvane --console [--virtual-clock] [--workdir DIR] [--direct] [--sim DIR]\n"
+    "usage: orvane --console [--virtual-clock] [--workdir DIR] [--direct] [--simulate DIR]\n"
     "                        [--profile FILE] [FILE.ddc ...]\n"
     "Reads scanner lines and :commands on standard input (:help lists them).\n";
 
@@ -46,6 +47,7 @@ int Run(Station& station, std::istream& in, std::ostream& out,
         }
         exitCode = station.exitCode;
     }
+    station.Detach();  // the surface goes with this call; the Station lives on
     out.flush();
     return exitCode;
 }
@@ -71,7 +73,7 @@ int Main(int argc, char** argv) {
             options.directPortAccess = true;
         } else if (arg == "--workdir" && hasValue) {
             options.workingDir = argv[++i];
-        } else if (arg == "--sim" && hasValue) {
+        } else if ((arg == "--sim" || arg == "--simulate") && hasValue) {
             options.simulationDir = argv[++i];
         } else if (arg == "--profile" && hasValue) {
             options.profilePath = argv[++i];
@@ -85,6 +87,8 @@ int Main(int argc, char** argv) {
             files.emplace_back(arg);
         }
     }
+    // A reader of our output that goes away (a closed pipe) must not end the station.
+    std::signal(SIGPIPE, SIG_IGN);
     options.virtualClock = virtualClock;
     RealClock realClock;
     VirtualClock virtualTime;

@@ -28,7 +28,7 @@ bool Wanted(int argc, char** argv);
 //   --virtual-clock      station time moves only with the station's own waits and :wait
 //   --workdir DIR        where Orvane.ini and Model_Inform.mif are (default: the current one)
 //   --direct             direct port access instead of the driver
-//   --sim DIR            simulated hardware state
+//   --simulate DIR       simulated hardware state (--sim too)
 //   --profile FILE       the application profile (recent files)
 //   FILE.ddc ...         opened at start-up through the normal open path
 int Main(int argc, char** argv);

@@ -37,6 +37,14 @@ bool ParseInt(const std::string& text, long min, long max, long* value) {
     return true;
 }
 
+// ":name args" -> lower-case name, trimmed args.
+void SplitCommand(const std::string& line, std::string* name, std::string* args) {
+    const std::string rest = line.substr(1);
+    const auto space = rest.find_first_of(" \t");
+    *name = Lower(Trim(rest.substr(0, space)));
+    *args = space == std::string::npos ? "" : Trim(rest.substr(space));
+}
+
 // Keys that type a character, as the keyboard filter receives them.
 struct TypingKey {
     const char* name;
@@ -72,8 +80,7 @@ const std::vector<ConsoleSession::Command>& ConsoleSession::ConsoleCommands() {
          &ConsoleSession::WaitCommand},
         {"recent", "ROW", "double-click row ROW (1-15) of the recent-file grid",
          &ConsoleSession::Recent},
-        {"menu", "", "show the menu of the display language with its items",
-         &ConsoleSession::Menu},
+        {"menu", "", "show the menu of the display language with its items", &ConsoleSession::Menu},
         {"status", "", "show the status-bar panes", &ConsoleSession::Status},
         {"#", "TEXT", "a comment; nothing happens", &ConsoleSession::Comment},
     };
@@ -86,21 +93,30 @@ ConsoleSession::ConsoleSession(Station& station, ConsoleSurface& surface, LineIn
 ConsoleSession::~ConsoleSession() {
     // The station outlives the session: nothing of ours may be called after this.
     station_.frame.SetListener(nullptr);
+    station_.screen.SetListener(nullptr);
+    surface_.SetDialogCommandHandler(nullptr);
     station_.hooks.setMenu = nullptr;
-    station_.hooks.repaint = nullptr;
-    station_.hooks.refreshMismatchCaption = nullptr;
-    station_.hooks.showTolvaPanel = nullptr;
 }
 
 void ConsoleSession::AttachHooks() {
-    StationHooks& hooks = station_.hooks;
-    Station& station = station_;
-    hooks.setMenu = [this](int) { FrameChanged(); };
-    if (!hooks.repaint) hooks.repaint = [&station] { RepaintMainScreen(station); };
-    if (!hooks.refreshMismatchCaption)
-        hooks.refreshMismatchCaption = [&station] { RefreshMismatchCaption(station); };
-    if (!hooks.showTolvaPanel) hooks.showTolvaPanel = [&station](bool) { ShowTolvaPanel(station); };
+    AttachScreenHooks(station_);
+    station_.hooks.setMenu = [this](int) { FrameChanged(); };
     station_.frame.SetListener([this] { FrameChanged(); });
+    station_.screen.SetListener([this] { ScreenChanged(); });
+    surface_.SetDialogCommandHandler(
+        [this](const std::string& line) { return DialogCommand(line); });
+}
+
+bool ConsoleSession::DialogCommand(const std::string& line) {
+    // While a dialog is modal the menus are out of reach; the switch, the clock and the
+    // screen's own displays are not.
+    static constexpr const char* kInDialog[] = {"switch", "wait", "status", "menu", "#"};
+    std::string name, args;
+    SplitCommand(line, &name, &args);
+    if (std::find(std::begin(kInDialog), std::end(kInDialog), name) == std::end(kInDialog))
+        return false;
+    RunCommand(name, args);
+    return true;
 }
 
 void ConsoleSession::FrameChanged() {
@@ -111,6 +127,24 @@ void ConsoleSession::FrameChanged() {
 void ConsoleSession::ShowMainWindow() {
     surface_.Tagged(tag::kTitle, station_.windowTitle);
     RepaintMainScreen(station_);
+    ScreenChanged();
+}
+
+void ConsoleSession::ScreenChanged() {
+    // The parts of the form that are not painted fields, shown the same way (id and text,
+    // only when they change): the TOLVA panel and the digital I/O boxes.
+    const MainScreen& screen = station_.screen;
+    surface_.PaintField(field::kTolvaTitle, screen.TolvaTitle(), 0, {}, {});
+    if (screen.TolvaPanelVisible())
+        surface_.PaintField(field::kTolvaCounter, screen.TolvaCounter(), 0, {}, {});
+    for (const auto* boxes : {&screen.InputBoxes(), &screen.OutputBoxes()}) {
+        for (const CheckBoxState& box : *boxes) {
+            if (!box.visible) continue;
+            const std::string mark = box.checked ? "[x]" : "[ ]";
+            surface_.PaintField(box.id, box.label.empty() ? mark : box.label + " " + mark, 0, {},
+                                {});
+        }
+    }
 }
 
 bool ConsoleSession::Closing() const {
@@ -135,10 +169,8 @@ void ConsoleSession::Loop() {
 
 void ConsoleSession::HandleLine(const std::string& line) {
     if (!line.empty() && line[0] == ':') {
-        const std::string rest = line.substr(1);
-        const auto space = rest.find_first_of(" \t");
-        const std::string name = Lower(Trim(rest.substr(0, space)));
-        const std::string args = space == std::string::npos ? "" : Trim(rest.substr(space));
+        std::string name, args;
+        SplitCommand(line, &name, &args);
         RunCommand(name, args);
     } else {
         Type(line + '\r');  // the scanner ends every label with Enter
@@ -184,7 +216,8 @@ void ConsoleSession::RunStationCommand(int commandId) {
     const CommandInfo* info = FindCommand(static_cast<CommandId>(commandId));
     const std::string name = info ? std::string(info->name) : std::to_string(commandId);
     switch (ExecuteCommand(station_, static_cast<CommandId>(commandId))) {
-        case CommandResult::Done: break;
+        case CommandResult::Done:
+            break;
         case CommandResult::Disabled:
             surface_.Tagged(tag::kConsole, "Not available now: :" + name);
             break;
@@ -229,7 +262,9 @@ void ConsoleSession::Quit(const std::string&) {
     quit_ = true;
 }
 
-void ConsoleSession::TypeCommand(const std::string& args) { Type(args); }
+void ConsoleSession::TypeCommand(const std::string& args) {
+    Type(args);
+}
 
 void ConsoleSession::Key(const std::string& args) {
     const std::string name = Lower(Trim(args));
@@ -285,8 +320,8 @@ void ConsoleSession::Settings(const std::string& args) {
         if (!action.empty()) actions.push_back(action);
         start = semi + 1;
     }
-    const bool canRun = CommandWired(CommandId::SystemConfig) &&
-                        CommandEnabled(station_, CommandId::SystemConfig);
+    const bool canRun =
+        CommandWired(CommandId::SystemConfig) && CommandEnabled(station_, CommandId::SystemConfig);
     if (canRun) input_.Inject(actions);
     RunStationCommand(static_cast<int>(CommandId::SystemConfig));
     // Actions left over once the sheet closed were meant for it, never for the scanner.
@@ -310,16 +345,21 @@ void ConsoleSession::Recent(const std::string& args) {
         return;
     }
     switch (OpenRecentRow(station_, static_cast<int>(row))) {
-        case CommandResult::Done: break;
+        case CommandResult::Done:
+            break;
         case CommandResult::NotWired:
             surface_.Tagged(tag::kConsole, "Not built yet: :recent");
             break;
-        default: surface_.Tagged(tag::kConsole, "Not available now: :recent"); break;
+        default:
+            surface_.Tagged(tag::kConsole, "Not available now: :recent");
+            break;
     }
     FrameChanged();
 }
 
-void ConsoleSession::Menu(const std::string&) { PrintMenu(true); }
+void ConsoleSession::Menu(const std::string&) {
+    PrintMenu(true);
+}
 
 void ConsoleSession::PrintMenu(bool withItems) {
     // Before the frame exists there is no menu yet; the display language's is the one to come.
@@ -337,7 +377,9 @@ void ConsoleSession::PrintMenu(bool withItems) {
     std::string popup;
     for (const MenuEntry& e : entries) {
         switch (e.kind) {
-            case MenuEntryKind::Popup: popup = std::string(e.text) + ":"; break;
+            case MenuEntryKind::Popup:
+                popup = std::string(e.text) + ":";
+                break;
             case MenuEntryKind::Item: {
                 popup += " " + std::string(e.text);
                 const auto id = static_cast<CommandId>(e.commandId);
@@ -345,15 +387,16 @@ void ConsoleSession::PrintMenu(bool withItems) {
                 popup += ",";
                 break;
             }
-            case MenuEntryKind::Separator: popup += " -,"; break;
+            case MenuEntryKind::Separator:
+                popup += " -,";
+                break;
             case MenuEntryKind::EndPopup:
                 if (!popup.empty() && popup.back() == ',') popup.pop_back();
                 surface_.Tagged(tag::kMenu, popup);
                 popup.clear();
                 break;
             case MenuEntryKind::BarItem:
-                surface_.Tagged(tag::kMenu,
-                                std::string(e.text) + (e.grayed ? " (grayed)" : ""));
+                surface_.Tagged(tag::kMenu, std::string(e.text) + (e.grayed ? " (grayed)" : ""));
                 break;
         }
     }

@@ -15,14 +15,14 @@ class Station;
 namespace orvane::console {
 
 class ConsoleSession {
-public:
+  public:
     ConsoleSession(Station& station, ConsoleSurface& surface, LineInput& input);
     ~ConsoleSession();
     ConsoleSession(const ConsoleSession&) = delete;
     ConsoleSession& operator=(const ConsoleSession&) = delete;
 
-    // Fills the station's front-end hooks (menu, repaint, TOLVA panel, mismatch caption) that
-    // no service has filled; call before start-up.
+    // Points the station's front-end hooks (screen routines, menu, frame and screen
+    // listeners) at the console; call before start-up.
     void AttachHooks();
     // After start-up: the window title and the first paint of the main screen.
     void ShowMainWindow();
@@ -38,7 +38,7 @@ public:
     // Prints the menu bar of the current menu resource ("[MENU] 128 ...").
     void PrintMenu(bool withItems);
 
-private:
+  private:
     // A command of the console's own; the station's commands (station/Commands.h) are
     // commands too, under their table names.
     struct Command {
@@ -63,6 +63,8 @@ private:
     void Comment(const std::string&) {}
     void RunStationCommand(int commandId);
     void FrameChanged();
+    void ScreenChanged();
+    bool DialogCommand(const std::string& line);
 
     Station& station_;
     ConsoleSurface& surface_;

@@ -38,10 +38,14 @@ constexpr ButtonAnswer kOkCancel[] = {{"ok", "o", MsgAnswer::Ok},
 
 const char* AnswerName(MsgAnswer answer) {
     switch (answer) {
-        case MsgAnswer::Ok: return "ok";
-        case MsgAnswer::Cancel: return "cancel";
-        case MsgAnswer::Yes: return "yes";
-        case MsgAnswer::No: return "no";
+        case MsgAnswer::Ok:
+            return "ok";
+        case MsgAnswer::Cancel:
+            return "cancel";
+        case MsgAnswer::Yes:
+            return "yes";
+        case MsgAnswer::No:
+            return "no";
     }
     return "";
 }
@@ -49,15 +53,18 @@ const char* AnswerName(MsgAnswer answer) {
 // What the box answers when nobody is left to answer it: the choice that changes nothing.
 MsgAnswer AnswerAtEnd(MsgButtons buttons) {
     switch (buttons) {
-        case MsgButtons::Ok: return MsgAnswer::Ok;
-        case MsgButtons::YesNo: return MsgAnswer::No;
-        case MsgButtons::OkCancel: return MsgAnswer::Cancel;
+        case MsgButtons::Ok:
+            return MsgAnswer::Ok;
+        case MsgButtons::YesNo:
+            return MsgAnswer::No;
+        case MsgButtons::OkCancel:
+            return MsgAnswer::Cancel;
     }
     return MsgAnswer::Cancel;
 }
 
-constexpr int kMaxTimerTicksPerRun = 64;    // a burst after a long blocking step stays short
-constexpr int kMaxWaitSteps = 1000000;      // :wait never spins for ever
+constexpr int kMaxTimerTicksPerRun = 64;  // a burst after a long blocking step stays short
+constexpr int kMaxWaitSteps = 1000000;    // :wait never spins for ever
 
 }  // namespace
 
@@ -89,6 +96,9 @@ ConsoleSurface::ConsoleSurface(LineInput& input, std::ostream& out, Clock& clock
 
 void ConsoleSurface::WriteLocked(const std::string& text) {
     if (text.empty()) return;
+    // A failed write (a full disk under a redirected output) loses that text only; the
+    // station goes on, and so does the output once there is room again.
+    if (!out_) out_.clear();
     out_ << text;
     atLineStart_ = text.back() == '\n';
 }
@@ -96,6 +106,7 @@ void ConsoleSurface::WriteLocked(const std::string& text) {
 void ConsoleSurface::LineLocked(const std::string& text) {
     // A tagged line stands on its own; an open log line is ended first and the rest of it
     // follows the tagged line.
+    if (!out_) out_.clear();
     if (!atLineStart_) out_ << '\n';
     out_ << text << '\n';
     out_.flush();
@@ -140,14 +151,18 @@ void ConsoleSurface::PaintField(int fieldId, const std::string& text, int, Rgb, 
 
 // ---- questions ---------------------------------------------------------------------------
 
-bool ConsoleSurface::ReadAnswerLine(std::string* line) {
+bool ConsoleSurface::ReadAnswerLine(std::string* line, const std::function<void()>& afterDue) {
     if (quit_) return false;
     for (;;) {
         RunDue();
+        if (afterDue) afterDue();
         // On a virtual clock timers move only with station time, never while a line is awaited.
         switch (input_.Next(line, virtualTime_ ? -1 : MsUntilNextTimer())) {
-            case LineInput::Got::Timeout: continue;
-            case LineInput::Got::End: quit_ = true; return false;
+            case LineInput::Got::Timeout:
+                continue;
+            case LineInput::Got::End:
+                quit_ = true;
+                return false;
             case LineInput::Got::Line:
                 if (AnswerWord(*line) == "quit") {
                     quit_ = true;
@@ -182,8 +197,8 @@ MsgAnswer ConsoleSurface::MessageBox(const std::string& text, const std::string&
             }
         }
         // A decision is never taken on a stray line (a scan, an empty Enter): ask again.
-        Tagged(tag::kConsole, std::string("Answer ") + choices[0].word + " or " +
-                                  choices[1].word + " (or :quit)");
+        Tagged(tag::kConsole,
+               std::string("Answer ") + choices[0].word + " or " + choices[1].word + " (or :quit)");
     }
 }
 
@@ -234,8 +249,10 @@ DialogResult ConsoleSurface::RunDialog(DialogLogic& dialog) {
     bool closed = false;
     DialogResult result = DialogResult::Cancel;
     std::string line;
+    // A dialog timer (the test dialog's switch box) changes fields while a line is awaited.
+    const auto showChanges = [&] { PrintFields(dialog, &shown, false); };
     while (!closed) {
-        if (!ReadAnswerLine(&line)) {
+        if (!ReadAnswerLine(&line, showChanges)) {
             // Nobody left to answer: the dialog goes as Escape would take it.
             bool cancelled = false;
             dialog.ConsoleAction("cancel", &cancelled, &result);
@@ -243,7 +260,14 @@ DialogResult ConsoleSurface::RunDialog(DialogLogic& dialog) {
             break;
         }
         std::string action = Trim(line);
-        if (!action.empty() && action[0] == ':') action = Trim(action.substr(1));
+        if (!action.empty() && action[0] == ':') {
+            if (dialogCommands_ && dialogCommands_(action)) {
+                if (quit_) continue;                 // the next read ends the dialog
+                PrintFields(dialog, &shown, false);  // a timer may have changed a field
+                continue;
+            }
+            action = Trim(action.substr(1));
+        }
         if (action.empty()) continue;
         if (action == "fields") {
             PrintFields(dialog, &shown, true);
@@ -262,14 +286,15 @@ DialogResult ConsoleSurface::RunDialog(DialogLogic& dialog) {
         }
         if (!closed) PrintFields(dialog, &shown, false);
     }
-    Tagged(tag::kDialogEnd,
-           std::to_string(id) + (result == DialogResult::Ok ? " ok" : " cancel"));
+    Tagged(tag::kDialogEnd, std::to_string(id) + (result == DialogResult::Ok ? " ok" : " cancel"));
     return result;
 }
 
 // ---- event loop --------------------------------------------------------------------------
 
-void ConsoleSurface::PumpMessages() { RunDue(); }
+void ConsoleSurface::PumpMessages() {
+    RunDue();
+}
 
 void ConsoleSurface::PostToUi(std::function<void()> work) {
     std::lock_guard lock(mutex_);
@@ -278,11 +303,13 @@ void ConsoleSurface::PostToUi(std::function<void()> work) {
 
 void ConsoleSurface::SetTimer(int id, int periodMs, std::function<void()> onTick) {
     const int period = std::max(periodMs, 1);
-    timers_[id] = Timer{period, clock_.NowMs() + static_cast<std::uint64_t>(period),
-                        std::move(onTick)};
+    timers_[id] =
+        Timer{period, clock_.NowMs() + static_cast<std::uint64_t>(period), std::move(onTick)};
 }
 
-void ConsoleSurface::KillTimer(int id) { timers_.erase(id); }
+void ConsoleSurface::KillTimer(int id) {
+    timers_.erase(id);
+}
 
 int ConsoleSurface::MsUntilNextTimer() const {
     if (timers_.empty()) return -1;
@@ -296,7 +323,8 @@ bool ConsoleSurface::FireOneDue(std::uint64_t nowMs) {
     // Earliest first; equal times by timer id, so the order never depends on chance.
     auto next = timers_.end();
     for (auto it = timers_.begin(); it != timers_.end(); ++it) {
-        if (it->second.dueMs <= nowMs && (next == timers_.end() || it->second.dueMs < next->second.dueMs))
+        if (it->second.dueMs <= nowMs &&
+            (next == timers_.end() || it->second.dueMs < next->second.dueMs))
             next = it;
     }
     if (next == timers_.end()) return false;

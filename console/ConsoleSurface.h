@@ -43,7 +43,7 @@ inline constexpr const char* kConsole = "[CONSOLE]";
 std::string OneLine(const std::string& text);
 
 class ConsoleSurface final : public OperatorSurface {
-public:
+  public:
     // The verdict text of a code in the current display language ("" for a blank or unknown
     // code); the station's verdict table lives with the main screen.
     using VerdictTextFn = std::function<std::string(int code)>;
@@ -80,7 +80,14 @@ public:
     bool QuitRequested() const { return quit_; }
     void RequestQuit() { quit_ = true; }
 
-private:
+    // Console commands that stay available while a dialog is open (the start switch, letting
+    // time pass ...). The handler gets a ':' line and returns false for a line it does not
+    // take, which then goes to the dialog.
+    void SetDialogCommandHandler(std::function<bool(const std::string& line)> handler) {
+        dialogCommands_ = std::move(handler);
+    }
+
+  private:
     struct Timer {
         int periodMs;
         std::uint64_t dueMs;
@@ -89,7 +96,8 @@ private:
 
     // Reads the operator's next line for a box or dialog. False at the end of input or on
     // ":quit"; posted work and due timers run while waiting, as they would behind a modal box.
-    bool ReadAnswerLine(std::string* line);
+    // afterDue runs after each round of posted work and timers.
+    bool ReadAnswerLine(std::string* line, const std::function<void()>& afterDue = {});
     void WriteLocked(const std::string& text);
     void LineLocked(const std::string& text);
     bool FireOneDue(std::uint64_t nowMs);
@@ -109,6 +117,7 @@ private:
     std::deque<std::function<void()>> posted_;
 
     std::map<int, Timer> timers_;  // user-interface thread only
+    std::function<bool(const std::string&)> dialogCommands_;
     bool quit_ = false;
 };
 

@@ -9,7 +9,7 @@
 namespace orvane::console {
 
 class LineInput {
-public:
+  public:
     enum class Got { Line, Timeout, End };
 
     explicit LineInput(std::istream& in);
@@ -25,7 +25,7 @@ public:
     // Takes back the injected lines nobody read.
     std::vector<std::string> TakeInjected();
 
-private:
+  private:
     std::istream& in_;
     bool isStdin_;
     bool ended_ = false;

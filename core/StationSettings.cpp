@@ -57,7 +57,8 @@ int ParseSettingNumber(std::string_view text) {
     long long value = 0;
     for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
         value = value * 10 + (text[i] - '0');
-        if (value > static_cast<long long>(INT_MAX) + 1) value = static_cast<long long>(INT_MAX) + 1;
+        if (value > static_cast<long long>(INT_MAX) + 1)
+            value = static_cast<long long>(INT_MAX) + 1;
     }
     if (negative) value = -value;
     if (value > INT_MAX) value = INT_MAX;
@@ -89,8 +90,12 @@ StationSettings::StationSettings() {
     for (int i = 0; i < kSettingCount; ++i) items_[i] = {kItems[i].key, kItems[i].defaultValue};
 }
 
-const char* StationSettings::Key(int index) { return kItems[index].key; }
-const char* StationSettings::Default(int index) { return kItems[index].defaultValue; }
+const char* StationSettings::Key(int index) {
+    return kItems[index].key;
+}
+const char* StationSettings::Default(int index) {
+    return kItems[index].defaultValue;
+}
 
 void StationSettings::SetNumber(int index, int number) {
     char text[16];

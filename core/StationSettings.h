@@ -48,7 +48,7 @@ int ParseSettingNumber(std::string_view text);
 int ParseSettingAddress(std::string_view text);
 
 class StationSettings {
-public:
+  public:
     StationSettings();  // every item at its default
 
     static constexpr int Count() { return kSettingCount; }
@@ -70,7 +70,7 @@ public:
     // written (it is then left as it was).
     bool WriteAll(const std::string& path) const;
 
-private:
+  private:
     std::array<SettingItem, kSettingCount> items_;
 };
 

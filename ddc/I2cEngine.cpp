@@ -4,10 +4,10 @@ namespace orvane::ddc {
 
 namespace {
 // Poll limits.
-constexpr int kSclHighPolls = 100;          // WaitSclHigh
-constexpr int kSdaHighPolls = 3;            // CheckSdaHigh
-constexpr std::uint32_t kWaitPause = 20;    // pause after a failed poll
-constexpr std::uint32_t kLinePolls = 10000; // LineCheck, slave-clocked bit start
+constexpr int kSclHighPolls = 100;           // WaitSclHigh
+constexpr int kSdaHighPolls = 3;             // CheckSdaHigh
+constexpr std::uint32_t kWaitPause = 20;     // pause after a failed poll
+constexpr std::uint32_t kLinePolls = 10000;  // LineCheck, slave-clocked bit start
 constexpr std::uint32_t kBitEndPolls = 2000;
 constexpr std::uint32_t kAckPolls = 200000;
 constexpr int kResetClocks = 9;
@@ -15,11 +15,17 @@ constexpr int kResetClocks = 9;
 
 I2cEngine::I2cEngine(PortIo& io, EngineBuild build) : io_(io), build_(build) {}
 
-std::uint8_t I2cEngine::ReadStatus() { return io_.In(kStatusPort); }
+std::uint8_t I2cEngine::ReadStatus() {
+    return io_.In(kStatusPort);
+}
 
-void I2cEngine::WriteData(std::uint8_t value) { io_.Out(kDataPort, value); }
+void I2cEngine::WriteData(std::uint8_t value) {
+    io_.Out(kDataPort, value);
+}
 
-void I2cEngine::WriteShadow() { io_.Out(kDataPort, dataShadow_); }
+void I2cEngine::WriteShadow() {
+    io_.Out(kDataPort, dataShadow_);
+}
 
 void I2cEngine::PortDelay(std::uint32_t count) {
     for (std::uint32_t i = 0; i < count; ++i) (void)ReadStatus();
@@ -31,11 +37,16 @@ void I2cEngine::MsDelay(std::uint16_t count) {
 
 std::uint8_t I2cEngine::SclBit() const {
     switch (selection_.jigPort) {
-        case 1: return kSclDrivePort1;
-        case 2: return kSclDrivePort2;
-        case 3: return kSclDrivePort3;
-        case 4: return kSclDrivePort4;
-        default: return kSclDrivePort5;
+        case 1:
+            return kSclDrivePort1;
+        case 2:
+            return kSclDrivePort2;
+        case 3:
+            return kSclDrivePort3;
+        case 4:
+            return kSclDrivePort4;
+        default:
+            return kSclDrivePort5;
     }
 }
 
@@ -63,7 +74,7 @@ bool I2cEngine::WaitSclHigh() {
     SclRelease();
     for (int i = 0; i < kSclHighPolls; ++i) {
         if (SclHigh()) return true;
-        PortDelay(kWaitPause);
+        if (i + 1 < kSclHighPolls) PortDelay(kWaitPause);
     }
     return false;  // a slave stretches the clock beyond the limit, or SCL is stuck
 }

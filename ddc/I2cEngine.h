@@ -41,10 +41,10 @@ enum ProbeResult : int {
 // LineCheck results.
 enum LineCheckResult : int {
     kLinesGood = 0,
-    kSdaStuckHigh = 1,   // SDA does not go low when pulled
-    kSclStuckHigh = 2,   // SCL does not go low when pulled
-    kSclStuckLow = 3,    // SCL does not go high when released
-    kSdaStuckLow = 4,    // SDA does not go high when released
+    kSdaStuckHigh = 1,  // SDA does not go low when pulled
+    kSclStuckHigh = 2,  // SCL does not go low when pulled
+    kSclStuckLow = 3,   // SCL does not go high when released
+    kSdaStuckLow = 4,   // SDA does not go high when released
 };
 
 // The bus selection, loaded by the caller before a BusStart or BusReset.
@@ -59,7 +59,7 @@ struct BusSelection {
 enum class EngineBuild { Program, Driver };
 
 class I2cEngine {
-public:
+  public:
     explicit I2cEngine(PortIo& io, EngineBuild build = EngineBuild::Program);
 
     // --- state ---
@@ -84,10 +84,10 @@ public:
     void SelectLines();
     void BusStart();
     void BusStop();
-    int SendByte(std::uint8_t byte);      // 0 = ACK, nonzero = NACK (also sets busError)
-    std::uint8_t ReceiveByte(int nack);   // nack nonzero for the last byte of a read
+    int SendByte(std::uint8_t byte);     // 0 = ACK, nonzero = NACK (also sets busError)
+    std::uint8_t ReceiveByte(int nack);  // nack nonzero for the last byte of a read
     void BusReset();
-    int LineCheck();                      // LineCheckResult
+    int LineCheck();                         // LineCheckResult
     int ProbeAddress(std::uint8_t address);  // ProbeResult; busError must be clear on entry
     // Reads a stream the monitor clocks out itself. *count = complete bytes stored.
     void SlaveClockedRead(std::uint8_t* buffer, std::uint32_t maxLength, std::uint32_t* count,
@@ -107,7 +107,7 @@ public:
     // The SCL drive bit of the selected jig port.
     std::uint8_t SclBit() const;
 
-private:
+  private:
     void WriteShadow();
     bool SdaHigh() { return (ReadStatus() & kSdaSense) != 0; }
     bool SclHigh() { return (ReadStatus() & kSclSense) != 0; }

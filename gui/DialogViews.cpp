@@ -1,5 +1,6 @@
 #include "gui/DialogViews.h"
 
+#include "gui/AboutDlgView.h"
 #include "gui/EnvironmentSheetView.h"
 #include "gui/GenericDialogView.h"
 #include "gui/IoTestDlgView.h"
@@ -28,6 +29,7 @@ const ViewRow kViews[] = {
     {CModelInfoDlg::kTemplate, Make<ModelInfoDlgView, CModelInfoDlg>},
     {IoTestDlg::kTemplate, Make<IoTestDlgView, IoTestDlg>},
     {WeekInputDlg::kTemplateId, Make<WeekInputView, WeekInputDlg>},
+    {CAboutDlg::kTemplateId, Make<gui::AboutDlgView, CAboutDlg>},
 };
 
 }  // namespace

@@ -48,21 +48,22 @@ QWidget* EnvironmentSheetView::BuildPage(int page) {
     auto* widget = new QWidget;
     widget->setObjectName(QString("dialog%1").arg(logic.TemplateId()));
     auto* layout = new QVBoxLayout(widget);
-    auto* loose = new QFormLayout;  // controls outside any group
-    layout->addLayout(loose);
-    std::map<std::string, QFormLayout*> groups;
+    // Controls keep their reading order: each run of controls in one group box (or in none)
+    // is one section of the page.
+    QFormLayout* form = nullptr;
+    const std::string* section = nullptr;
 
     for (const PageControl& control : logic.Controls()) {
-        QFormLayout* form = loose;
-        if (!control.group.empty()) {
-            auto it = groups.find(control.group);
-            if (it == groups.end()) {
+        if (!form || *section != control.group) {
+            if (control.group.empty()) {
+                form = new QFormLayout;
+                layout->addLayout(form);
+            } else {
                 auto* box = new QGroupBox(Text(control.group), widget);
                 form = new QFormLayout(box);
                 layout->addWidget(box);
-                it = groups.emplace(control.group, form).first;
             }
-            form = it->second;
+            section = &control.group;
         }
         const int id = control.id;
         QWidget* w = nullptr;

@@ -23,6 +23,7 @@ IoTestDlgView::IoTestDlgView(IoTestDlg& logic, QWidget* parent) : QDialog(parent
             if (control.id == IoTestDlg::kAllClearId) {
                 connect(button, &QPushButton::clicked, this, &IoTestDlgView::reject);
             } else {
+                button->setDefault(true);  // Enter sends the OK id, as Exit
                 connect(button, &QPushButton::clicked, this, [this] {
                     logic_.Exit();
                     accept();

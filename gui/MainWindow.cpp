@@ -2,7 +2,9 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QShortcut>
@@ -42,6 +44,7 @@ CMainFrame::CMainFrame(Station& station, QWidget* parent)
     addToolBar(Qt::BottomToolBarArea, dioPanel_);
     SetMenu(station.frameMenu ? station.frameMenu : MenuResource(station.Language()));
 
+    AttachScreenHooks(station);
     station.hooks.setMenu = [this](int menuId) { SetMenu(menuId); };
     station.frame.SetListener([this] {
         QMetaObject::invokeMethod(this, [this] { UpdateCommandUi(); }, Qt::QueuedConnection);
@@ -59,9 +62,11 @@ CMainFrame::CMainFrame(Station& station, QWidget* parent)
     });
     timer->start(kUpdateUiMs);
     UpdateCommandUi();
+    qApp->installEventFilter(this);
 }
 
 CMainFrame::~CMainFrame() {
+    qApp->removeEventFilter(this);
     station_.hooks.setMenu = nullptr;
     station_.frame.SetListener(nullptr);
     station_.screen.SetListener(nullptr);
@@ -212,6 +217,43 @@ QAction* CMainFrame::Action(int commandId) const {
 QLabel* CMainFrame::Pane(int paneId) const {
     auto it = panes_.find(paneId);
     return it == panes_.end() ? nullptr : it->second;
+}
+
+void CMainFrame::FeedKey(unsigned char ch) {
+    if (station_.hooks.keyboardChar) {
+        station_.hooks.keyboardChar(ch);
+        return;
+    }
+    // Until the station cycle takes the characters, the last typed line is kept as typed.
+    if (!station_.inputBuffer.empty() && station_.inputBuffer.back() == '\r') {
+        station_.inputBuffer.clear();
+    }
+    station_.inputBuffer += static_cast<char>(ch);
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    // Only keys typed while the main window itself is active; dialogs keep theirs.
+    if (event->type() != QEvent::KeyPress || QApplication::activeWindow() != this ||
+        QApplication::activeModalWidget()) {
+        return QMainWindow::eventFilter(watched, event);
+    }
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (!watched->isWidgetType()) return QMainWindow::eventFilter(watched, event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        FeedKey(0x0D);
+        return true;
+    }
+    const QString text = key->text();
+    if (text.isEmpty() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        return QMainWindow::eventFilter(watched, event);
+    }
+    bool fed = false;
+    for (QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() > 0xFF) continue;
+        FeedKey(static_cast<unsigned char>(c.unicode()));
+        fed = true;
+    }
+    return fed || QMainWindow::eventFilter(watched, event);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

@@ -37,8 +37,12 @@ public:
     QLabel* Pane(int paneId) const;
     QToolButton* TwoDviButton(bool on) const { return on ? twoDviOn_ : twoDviOff_; }
 
+      // The view's keyboard filter: what the scanner (or a person) types on the main screen.
+    void FeedKey(unsigned char ch);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildToolbar();

@@ -10,11 +10,16 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <algorithm>
 
 namespace orvane {
 
 namespace {
 constexpr int kTwipsPerPixel = 15;  // at 96 dots per inch
+// The widest text each column shows, so a larger screen font never cuts a cell short.
+constexpr const char* kWidestCell[CModelInfoDlg::kColumns] = {"0000", "0x0000", "0x0000",
+                                                              "Save", "0x00",   ""};
+constexpr int kCellPadding = 12;
 
 // Grid row of the logic (header row 0) <-> table row of the widget (header outside the rows).
 int TableRow(int gridRow) {
@@ -44,11 +49,15 @@ ModelInfoDlgView::ModelInfoDlgView(CModelInfoDlg& logic, QWidget* parent)
     for (int c = 0; c < CModelInfoDlg::kColumns; ++c) {
         const auto& column = CModelInfoDlg::Columns()[static_cast<std::size_t>(c)];
         headers << QString::fromUtf8(column.header);
-        grid_->setColumnWidth(c, column.widthTwips / kTwipsPerPixel);
-        width += column.widthTwips / kTwipsPerPixel;
+        const int fit = grid_->fontMetrics().horizontalAdvance(kWidestCell[c]) + kCellPadding;
+        const int pixels = std::max(column.widthTwips / kTwipsPerPixel, fit);
+        grid_->setColumnWidth(c, pixels);
+        width += pixels;
     }
     grid_->setHorizontalHeaderLabels(headers);
-    grid_->setMinimumSize(qMin(width, 800), 320);
+    // Every column in view, as on the template.
+    grid_->setMinimumSize(
+        width + grid_->verticalScrollBar()->sizeHint().width() + 2 * grid_->frameWidth(), 320);
     grid_->installEventFilter(this);
     grid_->viewport()->installEventFilter(this);
     connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int col) {
@@ -121,7 +130,10 @@ void ModelInfoDlgView::Refresh() {
         }
     }
     grid_->setCurrentCell(TableRow(logic_.CurrentRow()), logic_.CurrentColumn());
-    message_->setText(QString::fromStdString(logic_.Message()));
+    if (message_->text().toStdString() != logic_.Message()) {
+        message_->setText(QString::fromStdString(logic_.Message()));
+        message_->setCursorPosition(0);  // a long hint reads from its start
+    }
 }
 
 bool ModelInfoDlgView::eventFilter(QObject* watched, QEvent* event) {

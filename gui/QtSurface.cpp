@@ -49,6 +49,7 @@ void QtSurface::AppendLog(const std::string& text, bool newline) {
 
 MsgAnswer QtSurface::MessageBox(const std::string& text, const std::string& title,
                                 MsgButtons buttons) {
+    if (unattended_) return buttons == MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Ok;
     QMessageBox box(window_);
     box.setWindowTitle(QString::fromStdString(title));
     box.setText(QString::fromStdString(text));
@@ -91,6 +92,7 @@ QString QtSurface::QtFilter(const std::string& filter) {
 }
 
 std::vector<std::string> QtSurface::FileOpenBox(const FileOpenRequest& request) {
+    if (unattended_) return {};
     const QString dir = QString::fromStdString(
         request.initialDir.empty() ? station_.Options().workingDir : request.initialDir);
     const QString title = QString::fromStdString(request.title);
@@ -108,6 +110,7 @@ std::vector<std::string> QtSurface::FileOpenBox(const FileOpenRequest& request) 
 }
 
 DialogResult QtSurface::RunDialog(DialogLogic& dialog) {
+    if (unattended_) return DialogResult::Cancel;
     std::unique_ptr<QDialog> view = CreateDialogView(dialog, window_);
     if (!view) return DialogResult::Cancel;
     return view->exec() == QDialog::Accepted ? DialogResult::Ok : DialogResult::Cancel;

@@ -38,6 +38,9 @@ public:
     void SetTimer(int id, int periodMs, std::function<void()> onTick) override;
     void KillTimer(int id) override;
 
+    // Unattended (a window grab): boxes and dialogs are answered with their defaults unseen.
+    void SetUnattended(bool on) { unattended_ = on; }
+
     // "DDC Files (*.ddc)|*.ddc|All Files (*.*)|*.*||" -> "DDC Files (*.ddc);;All Files (*.*)"
     static QString QtFilter(const std::string& filter);
 
@@ -48,6 +51,7 @@ private:
     QWidget* window_;
     COrvaneView* view_;
     std::map<int, QTimer*> timers_;
+    bool unattended_ = false;
 };
 
 }  // namespace orvane::gui

@@ -8,7 +8,9 @@ namespace {
 constexpr std::uint16_t kLibraryPort = 0;
 constexpr std::uint16_t kLibraryMask = 0xFF;
 
-bool InPortRange(int port) { return port >= 0 && port <= 0xFFFF; }
+bool InPortRange(int port) {
+    return port >= 0 && port <= 0xFFFF;
+}
 
 // A byte read as the station's signed char, widened to 16 bits.
 std::uint16_t SignExtend(std::uint8_t b) {
@@ -32,7 +34,8 @@ bool DioBoard::Open(OperatorSurface& ui, MenuLanguage language) {
     if (!UsesLibrary()) return true;  // nothing to open for the PCL-725 by port I/O, nor for 0
     if (opened_) Close();
     DioHandle handle = 0;
-    const int rc = library_ ? library_->DeviceOpen(0, &handle) : -1;
+    DioLibrary* library = library_.load();
+    const int rc = library ? library->DeviceOpen(0, &handle) : -1;
     if (rc != 0) {
         method_.store(static_cast<int>(StartMethod::None));
         ui.MessageBox(Tr(language, kDioOpenFailedKorean, kDioOpenFailedEnglish), kStationBoxTitle,
@@ -51,12 +54,14 @@ std::uint16_t DioBoard::ReadInputs() {
     if (UsesLibrary()) {
         std::uint16_t value = 0;
         // The library's result is not checked once the device is open.
-        if (library_ && opened_) library_->DioReadPortByte(handle_, kLibraryPort, &value);
+        DioLibrary* library = library_.load();
+        if (library && opened_) library->DioReadPortByte(handle_.load(), kLibraryPort, &value);
         return value;
     }
+    const int inputPort = InputPort();
+    PortIo* ports = ports_.load();
     const std::uint8_t raw =
-        (ports_ && InPortRange(InputPort())) ? ports_->In(static_cast<std::uint16_t>(InputPort()))
-                                             : 0xFF;
+        (ports && InPortRange(inputPort)) ? ports->In(static_cast<std::uint16_t>(inputPort)) : 0xFF;
     const std::uint16_t value = SignExtend(raw);
     // Non-isolated inputs are active low.
     return m == StartMethod::PCL725NonIsolated ? static_cast<std::uint16_t>(~value) : value;
@@ -68,11 +73,15 @@ void DioBoard::WriteOutputs(std::uint16_t value) {
     shadow_.store(value);
     if (!UsesLibrary()) {
         // Both PCL-725 variants drive the relay register directly on the direct family.
-        if (ports_ && InPortRange(outputPort_))
-            ports_->Out(static_cast<std::uint16_t>(outputPort_), static_cast<std::uint8_t>(value));
+        const int outputPort = outputPort_.load();
+        PortIo* ports = ports_.load();
+        if (ports && InPortRange(outputPort))
+            ports->Out(static_cast<std::uint16_t>(outputPort), static_cast<std::uint8_t>(value));
         return;
     }
-    if (library_ && opened_) library_->DioWritePortByte(handle_, kLibraryPort, kLibraryMask, value);
+    DioLibrary* library = library_.load();
+    if (library && opened_)
+        library->DioWritePortByte(handle_.load(), kLibraryPort, kLibraryMask, value);
 }
 
 void DioBoard::SetOutputBit(int bit, bool on) {
@@ -90,10 +99,9 @@ bool DioBoard::OutputsUnchanged() {
 }
 
 void DioBoard::Close() {
-    if (!opened_) return;
-    if (library_) library_->DeviceClose(&handle_);
-    opened_ = false;
-    handle_ = 0;
+    if (!opened_.exchange(false)) return;
+    DioHandle handle = handle_.exchange(0);
+    if (DioLibrary* library = library_.load()) library->DeviceClose(&handle);
 }
 
 }  // namespace orvane

@@ -29,7 +29,7 @@ inline constexpr int kDioNgLamp = 2;
 inline constexpr int kDioStartSwitch = 0;
 
 class DioBoard {
-public:
+  public:
     // The board's two ways out; either may be null (then that path reads 0xFF and writes nothing).
     void SetLibrary(DioLibrary* library) { library_ = library; }
     void SetPorts(PortIo* ports) { ports_ = ports; }
@@ -50,20 +50,21 @@ public:
     void Close();
 
     StartMethod Method() const { return static_cast<StartMethod>(method_.load()); }
-    int OutputPort() const { return outputPort_; }
-    int InputPort() const { return outputPort_ + 1; }
-    bool DeviceOpen() const { return opened_; }
+    int OutputPort() const { return outputPort_.load(); }
+    int InputPort() const { return outputPort_.load() + 1; }
+    bool DeviceOpen() const { return opened_.load(); }
 
-private:
+  private:
     bool UsesLibrary() const;
 
-    DioLibrary* library_ = nullptr;
-    PortIo* ports_ = nullptr;
+    // Atomic: the worker reads while a settings Save re-opens the board on the UI thread.
+    std::atomic<DioLibrary*> library_{nullptr};
+    std::atomic<PortIo*> ports_{nullptr};
     std::atomic<int> method_{0};
-    int outputPort_ = 0x2A8;
-    bool ntFlag_ = true;
-    DioHandle handle_ = 0;
-    bool opened_ = false;
+    std::atomic<int> outputPort_{0x2A8};
+    std::atomic<bool> ntFlag_{true};
+    std::atomic<DioHandle> handle_{0};
+    std::atomic<bool> opened_{false};
     std::atomic<std::uint16_t> shadow_{0};
     std::atomic<std::uint16_t> previous_{0};
 };

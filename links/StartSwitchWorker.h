@@ -2,18 +2,19 @@
 // The start-switch worker: one thread (64 KiB stack) that calls its poll step every 10 ms
 // until its stop flag is set. The view creates it at its first update; shutdown sets the stop
 // flag and deleting the worker waits for the thread without a time limit.
+#include <pthread.h>
+
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <pthread.h>
 
 #include "platform/Clock.h"
 
 namespace orvane {
 
 class StartSwitchWorker {
-public:
+  public:
     static constexpr std::size_t kStackBytes = 64 * 1024;
     static constexpr std::uint32_t kPollMs = 10;
 
@@ -29,7 +30,7 @@ public:
     bool Running() const { return running_.load(); }
     unsigned long Polls() const { return polls_.load(); }
 
-private:
+  private:
     static void* ThreadMain(void* self);
     void Loop();
 

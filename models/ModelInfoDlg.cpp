@@ -246,7 +246,7 @@ std::vector<std::pair<std::string, std::string>> CModelInfoDlg::ConsoleFields() 
     fields.emplace_back(Cell(0, 0), joined(0));
     for (int r = 1; r < RowCount(); ++r) fields.emplace_back(Cell(r, 0), joined(r));
     fields.emplace_back("Current", Format("row %d column %d", row_, col_));
-    fields.emplace_back(kMessageLabel, message_);
+    fields.emplace_back("Message", message_);
     return fields;
 }
 

@@ -13,7 +13,7 @@ namespace {
 constexpr std::size_t kMinRecordBytes = 5 * 4 + 1;
 
 class Reader {
-public:
+  public:
     explicit Reader(const std::string& bytes) : bytes_(bytes) {}
     std::size_t Left() const { return bytes_.size() - pos_; }
     bool Int32(std::int32_t* v) {
@@ -26,7 +26,8 @@ public:
         if (Left() < static_cast<std::size_t>(size)) return false;
         std::uint32_t u = 0;
         for (int i = 0; i < size; ++i)
-            u |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes_[pos_ + i])) << (8 * i);
+            u |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes_[pos_ + i]))
+                 << (8 * i);
         pos_ += size;
         *v = u;
         return true;
@@ -38,7 +39,7 @@ public:
         return true;
     }
 
-private:
+  private:
     const std::string& bytes_;
     std::size_t pos_ = 0;
 };
@@ -93,7 +94,9 @@ void ModelInfoTable::Clear() {
     loaded = false;
 }
 
-void ModelInfoTable::RefreshVersion() { versionText = ModelInfoVersionText(records.size()); }
+void ModelInfoTable::RefreshVersion() {
+    versionText = ModelInfoVersionText(records.size());
+}
 
 ModelFileResult ParseModelInfo(const std::string& bytes, std::vector<ModelInfoRecord>* records) {
     Reader in(bytes);
@@ -108,8 +111,10 @@ ModelFileResult ParseModelInfo(const std::string& bytes, std::vector<ModelInfoRe
     out.reserve(static_cast<std::size_t>(count));
     for (std::int32_t i = 0; i < count; ++i) {
         ModelInfoRecord r;
-        if (i == 0) r.number = count;
-        else if (!in.Int32(&r.number)) return Damaged(Format("record %d is cut short", i + 1));
+        if (i == 0)
+            r.number = count;
+        else if (!in.Int32(&r.number))
+            return Damaged(Format("record %d is cut short", i + 1));
         std::uint32_t length = 0;
         if (!in.Int32(&r.manufacturerId) || !in.Int32(&r.productCode) || !in.Int32(&r.saveIn) ||
             !in.Int32(&r.mcuSaveAddress) || !ReadLength(in, &length))

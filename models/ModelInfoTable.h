@@ -30,7 +30,7 @@ struct ModelInfoRecord {
 };
 
 class ModelInfoTable {
-public:
+  public:
     std::vector<ModelInfoRecord> records;
     bool loaded = false;      // the table holds data
     std::string versionText;  // "4.65.%d%c" of the record count

@@ -9,7 +9,9 @@ namespace orvane {
 namespace {
 constexpr std::size_t kUnlimited = std::string::npos;
 
-std::string RegistrySection(const std::string& key) { return std::string(kLocalMachine) + "\\" + key; }
+std::string RegistrySection(const std::string& key) {
+    return std::string(kLocalMachine) + "\\" + key;
+}
 
 void MakeParent(const std::string& path) {
     std::error_code ec;

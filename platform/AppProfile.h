@@ -22,7 +22,7 @@ inline constexpr const char* kAppProfileKey = "DDC Windows Applications";
 inline constexpr const char* kLocalMachine = "HKEY_LOCAL_MACHINE";
 
 class AppProfile {
-public:
+  public:
     // path empty: the default location (see above).
     explicit AppProfile(std::string path = {});
     const std::string& Path() const { return file_.Path(); }
@@ -46,7 +46,7 @@ public:
     // The default file location.
     static std::string DefaultPath();
 
-private:
+  private:
     ProfileFile file_;
 };
 

@@ -17,9 +17,12 @@ int SpawnCommandRunner::Run(const std::vector<std::string>& argv, const std::str
     std::string program = argv[0];
     bool searchPath = false;
     if (program.find('/') == std::string::npos) {
-        const std::string local = (workingDir.empty() ? std::string(".") : workingDir) + "/" + program;
-        if (access(local.c_str(), X_OK) == 0) program = local;
-        else searchPath = true;
+        const std::string local =
+            (workingDir.empty() ? std::string(".") : workingDir) + "/" + program;
+        if (access(local.c_str(), X_OK) == 0)
+            program = local;
+        else
+            searchPath = true;
     }
 
     std::vector<char*> args;
@@ -32,9 +35,9 @@ int SpawnCommandRunner::Run(const std::vector<std::string>& argv, const std::str
     if (!workingDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, workingDir.c_str());
 
     pid_t pid = 0;
-    const int rc = searchPath
-                       ? posix_spawnp(&pid, program.c_str(), &actions, nullptr, args.data(), environ)
-                       : posix_spawn(&pid, program.c_str(), &actions, nullptr, args.data(), environ);
+    const int rc =
+        searchPath ? posix_spawnp(&pid, program.c_str(), &actions, nullptr, args.data(), environ)
+                   : posix_spawn(&pid, program.c_str(), &actions, nullptr, args.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) return -1;
 

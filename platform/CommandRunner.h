@@ -8,7 +8,7 @@
 namespace orvane {
 
 class CommandRunner {
-public:
+  public:
     virtual ~CommandRunner() = default;
     // argv[0] is the program (a path, or a name looked up in workingDir then PATH).
     // Returns its exit code, or -1 when it could not be started or did not exit normally.
@@ -17,13 +17,13 @@ public:
 
 // posix_spawn + waitpid.
 class SpawnCommandRunner final : public CommandRunner {
-public:
+  public:
     int Run(const std::vector<std::string>& argv, const std::string& workingDir) override;
 };
 
 // For tests: records every command and answers with a scripted exit code.
 class RecordingCommandRunner final : public CommandRunner {
-public:
+  public:
     struct Call {
         std::vector<std::string> argv;
         std::string workingDir;

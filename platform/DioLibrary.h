@@ -9,7 +9,7 @@ namespace orvane {
 using DioHandle = std::intptr_t;
 
 class DioLibrary {
-public:
+  public:
     virtual ~DioLibrary() = default;
     virtual int DeviceOpen(unsigned long deviceNumber, DioHandle* handle) = 0;
     virtual int DioReadPortByte(DioHandle handle, std::uint16_t port, std::uint16_t* value) = 0;

@@ -30,7 +30,9 @@ bool SameName(const std::string& a, const std::string& b) {
 }
 
 // A line break inside a name or value would change the file's structure.
-bool Storable(const std::string& s) { return s.find_first_of("\r\n") == std::string::npos; }
+bool Storable(const std::string& s) {
+    return s.find_first_of("\r\n") == std::string::npos;
+}
 
 std::vector<std::string> SplitLines(const std::string& bytes) {
     std::vector<std::string> lines;
@@ -149,8 +151,10 @@ bool WriteFileAtomic(const std::string& path, const std::string& bytes) {
     while (ok && done < bytes.size()) {
         const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) ok = false;
-        else done += static_cast<std::size_t>(n);
+        if (n <= 0)
+            ok = false;
+        else
+            done += static_cast<std::size_t>(n);
     }
     if (ok && fsync(fd) != 0) ok = false;
     if (close(fd) != 0) ok = false;
@@ -169,8 +173,7 @@ bool WriteFileAtomic(const std::string& path, const std::string& bytes) {
 }
 
 std::string ProfileFile::ReadString(const std::string& section, const std::string& key,
-                                    const std::string& defaultValue,
-                                    std::size_t bufferSize) const {
+                                    const std::string& defaultValue, std::size_t bufferSize) const {
     std::string result = defaultValue;
     std::string bytes;
     if (ReadWholeFile(path_, &bytes)) {

@@ -14,7 +14,7 @@
 namespace orvane {
 
 class ProfileFile {
-public:
+  public:
     explicit ProfileFile(std::string path) : path_(std::move(path)) {}
     const std::string& Path() const { return path_; }
 
@@ -24,8 +24,7 @@ public:
 
     // Writes key = value into section (the file and the section are created when missing).
     // False when the file could not be written; the old file is then untouched.
-    bool WriteString(const std::string& section, const std::string& key,
-                     const std::string& value);
+    bool WriteString(const std::string& section, const std::string& key, const std::string& value);
 
     // Writes several keys of one section in one atomic rewrite (all or nothing).
     bool WriteStrings(const std::string& section,
@@ -34,7 +33,7 @@ public:
     // Removes key from section; false only when the file could not be written.
     bool DeleteKey(const std::string& section, const std::string& key);
 
-private:
+  private:
     std::string path_;
 };
 

@@ -4,6 +4,7 @@ namespace orvane::sim {
 
 void I2cSlave::Reset() {
     state_ = State::Idle;
+    inTransfer_ = false;
     pullSda_ = false;
 }
 
@@ -18,6 +19,7 @@ void I2cSlave::Lines(bool scl, bool sda, std::uint64_t nowNs) {
     // START and STOP: SDA changes while SCL stays high.
     if (scl && !sclRose && sdaFell && !pullSda_) {
         state_ = State::Receive;
+        inTransfer_ = true;
         addressPhase_ = true;
         reading_ = false;
         bits_ = 0;
@@ -27,7 +29,8 @@ void I2cSlave::Lines(bool scl, bool sda, std::uint64_t nowNs) {
         return;
     }
     if (scl && !sclRose && sdaRose) {
-        if (state_ != State::Idle) handler_.OnStop(nowNs);
+        if (inTransfer_) handler_.OnStop(nowNs);
+        inTransfer_ = false;
         state_ = State::Idle;
         pullSda_ = false;
         return;
@@ -47,7 +50,8 @@ void I2cSlave::Lines(bool scl, bool sda, std::uint64_t nowNs) {
     if (!sclFell) return;
 
     switch (state_) {
-        case State::Idle: break;
+        case State::Idle:
+            break;
         case State::Receive:
             if (bits_ < 8) break;
             if (addressPhase_) {

@@ -7,7 +7,7 @@
 namespace orvane::sim {
 
 class SlaveHandler {
-public:
+  public:
     virtual ~SlaveHandler() = default;
     virtual void OnStart(std::uint64_t nowNs) = 0;
     // The first byte after a START (address and R/W bit). true = acknowledge.
@@ -19,7 +19,7 @@ public:
 };
 
 class I2cSlave {
-public:
+  public:
     explicit I2cSlave(SlaveHandler& handler) : handler_(handler) {}
 
     // Feed the line levels (true = high); updates PullsSda().
@@ -36,7 +36,7 @@ public:
     // Bytes seen since the last START, address included (for faults at a chosen byte).
     int ByteIndex() const { return byteIndex_; }
 
-private:
+  private:
     enum class State { Idle, Receive, AckOut, Send, AckIn };
 
     SlaveHandler& handler_;
@@ -44,6 +44,7 @@ private:
     bool scl_ = true, sda_ = true;
     bool pullSda_ = false;
     bool addressPhase_ = false;
+    bool inTransfer_ = false;  // between a START and its STOP
     bool reading_ = false;
     bool acked_ = false;
     bool masterAck_ = false;

@@ -9,8 +9,8 @@ constexpr std::uint16_t kDataOffset = 0, kStatusOffset = 1, kControlOffset = 2;
 constexpr std::uint8_t kSdaDriveBit = 0x80;
 constexpr std::uint8_t kLineSelectBit = 0x20;
 // SCL drive bit of jig port 1..5 (index 0 unused).
-constexpr std::array<std::uint8_t, kMaxJigPorts + 1> kSclDriveBit = {0, 0x08, 0x40, 0x10, 0x02,
-                                                                    0x04};
+constexpr std::array<std::uint8_t, kMaxJigPorts + 1> kSclDriveBit = {0,    0x08, 0x40,
+                                                                     0x10, 0x02, 0x04};
 constexpr int kSettleRounds = 8;  // devices answer an edge within one or two rounds
 }  // namespace
 
@@ -46,7 +46,9 @@ DdcLine Jig::SelectedLine() const {
     return (!bit5 && control_ == 0x00) ? DdcLine::Digital : DdcLine::Analog;
 }
 
-bool Jig::MasterPullsScl(int port) const { return (data_ & kSclDriveBit[port]) != 0; }
+bool Jig::MasterPullsScl(int port) const {
+    return (data_ & kSclDriveBit[port]) != 0;
+}
 
 bool Jig::Connected(int port, DdcLine line) const {
     return line == SelectedLine() && PairAt(port, line) != nullptr;
@@ -81,8 +83,7 @@ void Jig::Settle() {
         bool sense = true;
         bool driveChanged = false;
         for (int port = 1; port <= ports_; ++port) {
-            const bool parked =
-                MasterPullsScl(port) && now - pulledSinceNs_[port] >= kParkNs;
+            const bool parked = MasterPullsScl(port) && now - pulledSinceNs_[port] >= kParkNs;
             for (DdcLine line : {DdcLine::Analog, DdcLine::Digital}) {
                 Pair* pair = PairAt(port, line);
                 if (!pair) continue;
@@ -120,7 +121,8 @@ void Jig::Settle() {
         }
         for (DdcLine line : {DdcLine::Analog, DdcLine::Digital}) {
             const Pair* pair = PairAt(port, line);
-            if (pair && pair->device) nextEventNs_ = std::min(nextEventNs_, pair->device->NextEventNs());
+            if (pair && pair->device)
+                nextEventNs_ = std::min(nextEventNs_, pair->device->NextEventNs());
         }
     }
 }
@@ -131,12 +133,15 @@ std::uint8_t Jig::Status() {
 
 std::uint8_t Jig::In(std::uint16_t offset) {
     switch (offset) {
-        case kDataOffset: return data_;
+        case kDataOffset:
+            return data_;
         case kStatusOffset:
             if (clock_.NowNs() >= nextEventNs_) Settle();
             return Status();
-        case kControlOffset: return control_;
-        default: return 0xFF;
+        case kControlOffset:
+            return control_;
+        default:
+            return 0xFF;
     }
 }
 

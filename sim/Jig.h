@@ -20,7 +20,7 @@ inline constexpr int kMaxJigPorts = 5;
 
 // A device plugged into one port's line pair (a monitor).
 class LineDevice {
-public:
+  public:
     virtual ~LineDevice() = default;
     // The levels on the device's lines (true = high) have changed, or its own timer is due.
     virtual void Lines(bool scl, bool sda, std::uint64_t nowNs) = 0;
@@ -34,7 +34,7 @@ public:
 };
 
 class Jig final : public IoDevice {
-public:
+  public:
     // ports: 2 (ZAR-2055), 3 (ZUV-2058) or 5 (RAD-2059).
     Jig(VirtualClock& clock, int ports);
 
@@ -56,7 +56,7 @@ public:
     // A port whose SCL the master holds low this long drops out of the shared sense.
     static constexpr std::uint64_t kParkNs = 1000000;
 
-private:
+  private:
     struct Pair {
         std::shared_ptr<LineDevice> device;
         bool scl = true, sda = true;  // levels last given to the device

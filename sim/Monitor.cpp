@@ -35,6 +35,15 @@ bool Monitor::PullsSda() const {
 }
 
 void Monitor::Lines(bool scl, bool sda, std::uint64_t nowNs) {
+    // The station starts another transfer before the reply began: it no longer waits for it.
+    if (clocking_ && clocker_.Waiting() && scl && lastScl_ && lastSda_ && !sda) {
+        clocker_.Cancel();
+        clocking_ = false;
+        slave_.Reset();
+        slave_.Sync(lastScl_, lastSda_);
+    }
+    lastScl_ = scl;
+    lastSda_ = sda;
     if (clocking_) {
         clocker_.Lines(scl, sda, nowNs);
         if (!clocker_.Active()) {
@@ -110,7 +119,8 @@ bool Monitor::OnWrite(std::uint8_t byte, std::uint64_t) {
         case Target::ControllerWrite:
             if (message_.size() < 300) message_.push_back(byte);
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -146,9 +156,14 @@ void Monitor::OnStop(std::uint64_t nowNs) {
                 pending_.clear();
             }
             break;
-        case Target::ControllerWrite: FinishMessage(nowNs); break;
-        case Target::ControllerRead: reply_.clear(); break;
-        default: break;
+        case Target::ControllerWrite:
+            FinishMessage(nowNs);
+            break;
+        case Target::ControllerRead:
+            reply_.clear();
+            break;
+        default:
+            break;
     }
     target_ = Target::None;
 }
@@ -198,7 +213,8 @@ void Monitor::FinishMessage(std::uint64_t nowNs) {
     const std::vector<std::uint8_t> frame = Frame(answer);
     bytes.insert(bytes.end(), frame.begin(), frame.end());
     if (f.reply == ReplyFault::Short) bytes.pop_back();
-    if (f.reply == ReplyFault::Long) bytes.insert(bytes.end(), std::max(f.replyExtraBytes, 1), 0x00);
+    if (f.reply == ReplyFault::Long)
+        bytes.insert(bytes.end(), std::max(f.replyExtraBytes, 1), 0x00);
     clocker_.Begin(std::move(bytes), nowNs + std::uint64_t(config_.replyDelayMs) * kNsPerMs);
     clocking_ = true;
     ++seen_.repliesClocked;
@@ -282,7 +298,8 @@ std::vector<std::uint8_t> Monitor::Command(const std::vector<std::uint8_t>& p) {
             }
             Changed(MonitorMemory::Microcontroller);
             return {0x53, p[1]};
-        default: break;
+        default:
+            break;
     }
     return {op, kUnsupported};
 }

@@ -19,16 +19,20 @@ namespace orvane::sim {
 enum class MonitorMemory { Eeprom, Microcontroller, Osd };
 
 class Monitor final : public LineDevice, private SlaveHandler {
-public:
+  public:
     explicit Monitor(MonitorConfig config);
 
     const MonitorConfig& Config() const { return config_; }
     MonitorFaults& Faults() { return config_.faults; }
 
-    std::vector<std::uint8_t>& Eeprom() { return eeprom_; }          // eepromBytes long
+    std::vector<std::uint8_t>& Eeprom() { return eeprom_; }  // eepromBytes long
+    const std::vector<std::uint8_t>& Eeprom() const { return eeprom_; }
     std::array<std::uint8_t, 256>& Microcontroller() { return mcu_; }
+    const std::array<std::uint8_t, 256>& Microcontroller() const { return mcu_; }
     std::array<std::uint8_t, 256>& OsdMemory() { return osd_; }
+    const std::array<std::uint8_t, 256>& OsdMemory() const { return osd_; }
     std::string& OsdSerial() { return osdSerial_; }
+    const std::string& OsdSerial() const { return osdSerial_; }
     bool WriteProtected() const { return protectedNow_; }
 
     // Called after a memory changed (an EEPROM write cycle, a microcontroller write, ...).
@@ -53,7 +57,7 @@ public:
     // The DDC/CI reply payload for a message payload; empty = no reply.
     std::vector<std::uint8_t> Command(const std::vector<std::uint8_t>& payload);
 
-private:
+  private:
     enum class Target { None, EepromWrite, EepromRead, ControllerWrite, ControllerRead };
 
     // SlaveHandler
@@ -77,6 +81,7 @@ private:
     I2cSlave slave_{*this};
     ReplyClocker clocker_;
     bool clocking_ = false;
+    bool lastScl_ = true, lastSda_ = true;
 
     std::vector<std::uint8_t> eeprom_;
     std::array<std::uint8_t, 256> mcu_{};
@@ -89,7 +94,7 @@ private:
     bool pointerSet_ = false;
     std::uint8_t pointer_ = 0;
     std::vector<std::pair<std::uint8_t, std::uint8_t>> pending_;  // page write: address, byte
-    std::vector<std::uint8_t> message_;                          // DDC/CI bytes after 0x6E
+    std::vector<std::uint8_t> message_;                           // DDC/CI bytes after 0x6E
     std::vector<std::uint8_t> reply_;                             // for a read from 0x6F
     std::size_t replyPos_ = 0;
     Counters seen_;

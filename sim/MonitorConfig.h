@@ -31,13 +31,13 @@ struct MonitorFaults {
 
 struct MonitorConfig {
     bool present = true;
-    int eepromBytes = 256;        // 0, 128 or 256
-    bool writeProtect = false;    // WP on until the display controller's protection VCP
-    int writeCycleMs = 5;         // EEPROM busy (no acknowledge) after a write
+    int eepromBytes = 256;      // 0, 128 or 256
+    bool writeProtect = false;  // WP on until the display controller's protection VCP
+    int writeCycleMs = 5;       // EEPROM busy (no acknowledge) after a write
     bool displayController = true;
-    int controllerType = 1;       // the value reported for VCP 0xC8
-    bool microcontroller = false; // keeps the EDID; presented at 0xA0 when there is no EEPROM
-    int replyDelayMs = 20;        // from the STOP of a message to a self-clocked reply
+    int controllerType = 1;        // the value reported for VCP 0xC8
+    bool microcontroller = false;  // keeps the EDID; presented at 0xA0 when there is no EEPROM
+    int replyDelayMs = 20;         // from the STOP of a message to a self-clocked reply
     MonitorFaults faults;
 };
 

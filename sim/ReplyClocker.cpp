@@ -17,7 +17,9 @@ void ReplyClocker::Cancel() {
     pullScl_ = pullSda_ = false;
 }
 
-void ReplyClocker::DriveBit() { pullSda_ = ((bytes_[byte_] << bit_) & 0x80) == 0; }
+void ReplyClocker::DriveBit() {
+    pullSda_ = ((bytes_[byte_] << bit_) & 0x80) == 0;
+}
 
 void ReplyClocker::Lines(bool scl, bool sda, std::uint64_t nowNs) {
     if (phase_ == Phase::Idle) return;
@@ -41,14 +43,15 @@ void ReplyClocker::Lines(bool scl, bool sda, std::uint64_t nowNs) {
     };
 
     switch (phase_) {
-        case Phase::Idle: break;
+        case Phase::Idle:
+            break;
         case Phase::Waiting:
             if (bytes_.empty()) {
                 Cancel();
                 break;
             }
             if (!scl || !sda) break;  // the bus is busy; try again on the next change
-            pullSda_ = true;  // START: SDA falls while SCL is high
+            pullSda_ = true;          // START: SDA falls while SCL is high
             phase_ = Phase::Start;
             nextNs_ = nowNs + kHalfBitNs;
             break;
@@ -58,7 +61,9 @@ void ReplyClocker::Lines(bool scl, bool sda, std::uint64_t nowNs) {
             phase_ = Phase::Low;
             nextNs_ = nowNs + kHalfBitNs;
             break;
-        case Phase::Low: releaseScl(Phase::High); break;
+        case Phase::Low:
+            releaseScl(Phase::High);
+            break;
         case Phase::High:
             pullScl_ = true;
             if (++bit_ < 8) {
@@ -70,7 +75,9 @@ void ReplyClocker::Lines(bool scl, bool sda, std::uint64_t nowNs) {
             }
             nextNs_ = nowNs + kHalfBitNs;
             break;
-        case Phase::AckLow: releaseScl(Phase::AckHigh); break;
+        case Phase::AckLow:
+            releaseScl(Phase::AckHigh);
+            break;
         case Phase::AckHigh: {
             const bool ack = !sda;
             pullScl_ = true;

@@ -8,7 +8,7 @@
 namespace orvane::sim {
 
 class ReplyClocker {
-public:
+  public:
     // Half a clock period on the wire (SCL low time = SCL high time).
     static constexpr std::uint64_t kHalfBitNs = 25000;
     // A station that holds SCL low longer than this ends the reply.
@@ -17,6 +17,8 @@ public:
     void Begin(std::vector<std::uint8_t> bytes, std::uint64_t startNs);
     void Cancel();
     bool Active() const { return phase_ != Phase::Idle; }
+    // Still waiting for its moment: nothing driven yet.
+    bool Waiting() const { return phase_ == Phase::Waiting; }
     std::uint64_t NextEventNs() const { return Active() ? nextNs_ : UINT64_MAX; }
 
     void Lines(bool scl, bool sda, std::uint64_t nowNs);
@@ -24,7 +26,7 @@ public:
     bool PullsSda() const { return pullSda_; }
     std::size_t BytesAcknowledged() const { return acked_; }
 
-private:
+  private:
     enum class Phase { Idle, Waiting, Start, Low, High, AckLow, AckHigh, Last };
     void DriveBit();
 

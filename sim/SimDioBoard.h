@@ -18,7 +18,7 @@
 namespace orvane::sim {
 
 class DioBoardModel {
-public:
+  public:
     // Called with (inputs, outputs) after every change, on the thread that made it.
     using Listener = std::function<void(std::uint8_t inputs, std::uint8_t outputs)>;
 
@@ -40,7 +40,7 @@ public:
     int AddListener(Listener listener);
     void RemoveListener(int id);
 
-private:
+  private:
     void Notify();
 
     mutable std::mutex mutex_;
@@ -53,13 +53,13 @@ private:
 
 // The PCL-725 registers: offset 0 relay outputs (reads back the last value), offset 1 inputs.
 class Pcl725Board final : public IoDevice {
-public:
+  public:
     Pcl725Board(std::shared_ptr<DioBoardModel> model, bool nonIsolatedInputs)
         : model_(std::move(model)), nonIsolated_(nonIsolatedInputs) {}
     std::uint8_t In(std::uint16_t offset) override;
     void Out(std::uint16_t offset, std::uint8_t value) override;
 
-private:
+  private:
     std::shared_ptr<DioBoardModel> model_;
     bool nonIsolated_;
 };
@@ -70,7 +70,7 @@ void MapPcl725(IoSpace& space, std::uint16_t base, std::shared_ptr<DioBoardModel
 
 // The library's device 0 is the board model; other device numbers do not exist.
 class SimDioLibrary final : public DioLibrary {
-public:
+  public:
     explicit SimDioLibrary(std::shared_ptr<DioBoardModel> model) : model_(std::move(model)) {}
     int DeviceOpen(unsigned long deviceNumber, DioHandle* handle) override;
     int DioReadPortByte(DioHandle handle, std::uint16_t port, std::uint16_t* value) override;
@@ -80,7 +80,7 @@ public:
 
     int OpenCount() const { return openCount_; }  // devices currently open
 
-private:
+  private:
     std::shared_ptr<DioBoardModel> model_;
     int openCount_ = 0;
 };

@@ -1,11 +1,12 @@
 #include "sim/SimFiles.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
-#include <sys/stat.h>
 
 #include "sim/Monitor.h"
 
@@ -40,10 +41,14 @@ bool ParseHexByte(const std::string& token, std::uint8_t* value) {
     unsigned v = 0;
     for (char c : token) {
         v <<= 4;
-        if (c >= '0' && c <= '9') v |= unsigned(c - '0');
-        else if (c >= 'a' && c <= 'f') v |= unsigned(c - 'a' + 10);
-        else if (c >= 'A' && c <= 'F') v |= unsigned(c - 'A' + 10);
-        else return false;
+        if (c >= '0' && c <= '9')
+            v |= unsigned(c - '0');
+        else if (c >= 'a' && c <= 'f')
+            v |= unsigned(c - 'a' + 10);
+        else if (c >= 'A' && c <= 'F')
+            v |= unsigned(c - 'A' + 10);
+        else
+            return false;
     }
     *value = static_cast<std::uint8_t>(v);
     return true;
@@ -76,18 +81,25 @@ bool ParseIni(const std::string& text, std::string* error, Set set) {
 
 const char* ReplyName(ReplyFault r) {
     switch (r) {
-        case ReplyFault::Missing: return "missing";
-        case ReplyFault::Short: return "short";
-        case ReplyFault::Long: return "long";
-        default: return "normal";
+        case ReplyFault::Missing:
+            return "missing";
+        case ReplyFault::Short:
+            return "short";
+        case ReplyFault::Long:
+            return "long";
+        default:
+            return "normal";
     }
 }
 
 std::string MemoryPath(const std::string& dir, const std::string& place, MonitorMemory m) {
     switch (m) {
-        case MonitorMemory::Eeprom: return dir + "/" + place + ".eeprom.hex";
-        case MonitorMemory::Microcontroller: return dir + "/" + place + ".mcu.hex";
-        default: return dir + "/" + place + ".osd.hex";
+        case MonitorMemory::Eeprom:
+            return dir + "/" + place + ".eeprom.hex";
+        case MonitorMemory::Microcontroller:
+            return dir + "/" + place + ".mcu.hex";
+        default:
+            return dir + "/" + place + ".osd.hex";
     }
 }
 
@@ -157,69 +169,73 @@ std::string FormatHexDump(const std::uint8_t* bytes, std::size_t size, const std
 bool ParseMonitorIni(const std::string& text, MonitorConfig* config, std::string* error) {
     MonitorConfig c;
     MonitorFaults& f = c.faults;
-    const bool ok = ParseIni(text, error, [&](const std::string& key, const std::string& value,
-                                              std::string* problem) {
-        if (key == "reply") {
-            if (value == "normal") f.reply = ReplyFault::None;
-            else if (value == "missing") f.reply = ReplyFault::Missing;
-            else if (value == "short") f.reply = ReplyFault::Short;
-            else if (value == "long") f.reply = ReplyFault::Long;
-            else {
-                *problem = "reply is normal, missing, short or long";
-                return false;
+    const bool ok = ParseIni(
+        text, error, [&](const std::string& key, const std::string& value, std::string* problem) {
+            if (key == "reply") {
+                if (value == "normal")
+                    f.reply = ReplyFault::None;
+                else if (value == "missing")
+                    f.reply = ReplyFault::Missing;
+                else if (value == "short")
+                    f.reply = ReplyFault::Short;
+                else if (value == "long")
+                    f.reply = ReplyFault::Long;
+                else {
+                    *problem = "reply is normal, missing, short or long";
+                    return false;
+                }
+                return true;
             }
-            return true;
-        }
-        long v = 0;
-        if (!ParseNumber(value, &v)) return false;
-        auto flag = [&](bool* b) {
-            if (v != 0 && v != 1) return false;
-            *b = v == 1;
-            return true;
-        };
-        auto ranged = [&](int* i, long lo, long hi) {
-            if (v < lo || v > hi) {
-                *problem = key + " is " + std::to_string(lo) + ".." + std::to_string(hi);
-                return false;
+            long v = 0;
+            if (!ParseNumber(value, &v)) return false;
+            auto flag = [&](bool* b) {
+                if (v != 0 && v != 1) return false;
+                *b = v == 1;
+                return true;
+            };
+            auto ranged = [&](int* i, long lo, long hi) {
+                if (v < lo || v > hi) {
+                    *problem = key + " is " + std::to_string(lo) + ".." + std::to_string(hi);
+                    return false;
+                }
+                *i = int(v);
+                return true;
+            };
+            if (key == "present") return flag(&c.present);
+            if (key == "eeprom_bytes") {
+                if (v != 0 && v != 128 && v != 256) {
+                    *problem = "eeprom_bytes is 0, 128 or 256";
+                    return false;
+                }
+                c.eepromBytes = int(v);
+                return true;
             }
-            *i = int(v);
-            return true;
-        };
-        if (key == "present") return flag(&c.present);
-        if (key == "eeprom_bytes") {
-            if (v != 0 && v != 128 && v != 256) {
-                *problem = "eeprom_bytes is 0, 128 or 256";
-                return false;
+            if (key == "write_protect") return flag(&c.writeProtect);
+            if (key == "write_cycle_ms") return ranged(&c.writeCycleMs, 0, 60000);
+            if (key == "display_controller") return flag(&c.displayController);
+            if (key == "controller_type") return ranged(&c.controllerType, 0, 0xFFFF);
+            if (key == "microcontroller") return flag(&c.microcontroller);
+            if (key == "reply_delay_ms") return ranged(&c.replyDelayMs, 0, 60000);
+            if (key == "scl_held_low") return flag(&f.sclHeldLow);
+            if (key == "scl_shorted_high") return flag(&f.sclShortedHigh);
+            if (key == "sda_held_low") return flag(&f.sdaHeldLow);
+            if (key == "sda_shorted_high") return flag(&f.sdaShortedHigh);
+            if (key == "nack_at_byte") return ranged(&f.nackAtByte, -1, 1000);
+            if (key == "nack_times") return ranged(&f.nackTimes, -1, 1000000);
+            if (key == "flip_address") return ranged(&f.flipAddress, -1, 255);
+            if (key == "flip_mask") {
+                int mask = 0;
+                if (!ranged(&mask, 0, 255)) return false;
+                f.flipMask = std::uint8_t(mask);
+                return true;
             }
-            c.eepromBytes = int(v);
-            return true;
-        }
-        if (key == "write_protect") return flag(&c.writeProtect);
-        if (key == "write_cycle_ms") return ranged(&c.writeCycleMs, 0, 60000);
-        if (key == "display_controller") return flag(&c.displayController);
-        if (key == "controller_type") return ranged(&c.controllerType, 0, 0xFFFF);
-        if (key == "microcontroller") return flag(&c.microcontroller);
-        if (key == "reply_delay_ms") return ranged(&c.replyDelayMs, 0, 60000);
-        if (key == "scl_held_low") return flag(&f.sclHeldLow);
-        if (key == "scl_shorted_high") return flag(&f.sclShortedHigh);
-        if (key == "sda_held_low") return flag(&f.sdaHeldLow);
-        if (key == "sda_shorted_high") return flag(&f.sdaShortedHigh);
-        if (key == "nack_at_byte") return ranged(&f.nackAtByte, -1, 1000);
-        if (key == "nack_times") return ranged(&f.nackTimes, -1, 1000000);
-        if (key == "flip_address") return ranged(&f.flipAddress, -1, 255);
-        if (key == "flip_mask") {
-            int mask = 0;
-            if (!ranged(&mask, 0, 255)) return false;
-            f.flipMask = std::uint8_t(mask);
-            return true;
-        }
-        if (key == "flip_reads") return ranged(&f.flipReads, -1, 1000000);
-        if (key == "protection_stuck") return flag(&f.protectionStuck);
-        if (key == "reply_extra_bytes") return ranged(&f.replyExtraBytes, 1, 4096);
-        if (key == "bad_checksum") return ranged(&f.badChecksum, -1, 1000000);
-        *problem = "unknown key \"" + key + "\"";
-        return false;
-    });
+            if (key == "flip_reads") return ranged(&f.flipReads, -1, 1000000);
+            if (key == "protection_stuck") return flag(&f.protectionStuck);
+            if (key == "reply_extra_bytes") return ranged(&f.replyExtraBytes, 1, 4096);
+            if (key == "bad_checksum") return ranged(&f.badChecksum, -1, 1000000);
+            *problem = "unknown key \"" + key + "\"";
+            return false;
+        });
     if (ok) *config = c;
     return ok;
 }
@@ -257,20 +273,20 @@ std::string FormatMonitorIni(const MonitorConfig& c, const std::string& title) {
 
 bool ParseJigIni(const std::string& text, int* ports, std::string* error) {
     int board = 5;
-    const bool ok = ParseIni(text, error, [&](const std::string& key, const std::string& value,
-                                              std::string* problem) {
-        long v = 0;
-        if (key != "board") {
-            *problem = "unknown key \"" + key + "\"";
-            return false;
-        }
-        if (!ParseNumber(value, &v) || (v != 2 && v != 3 && v != 5)) {
-            *problem = "board is 2, 3 or 5 (ports)";
-            return false;
-        }
-        board = int(v);
-        return true;
-    });
+    const bool ok = ParseIni(
+        text, error, [&](const std::string& key, const std::string& value, std::string* problem) {
+            long v = 0;
+            if (key != "board") {
+                *problem = "unknown key \"" + key + "\"";
+                return false;
+            }
+            if (!ParseNumber(value, &v) || (v != 2 && v != 3 && v != 5)) {
+                *problem = "board is 2, 3 or 5 (ports)";
+                return false;
+            }
+            board = int(v);
+            return true;
+        });
     if (ok) *ports = board;
     return ok;
 }

@@ -14,7 +14,7 @@
 namespace orvane::sim {
 
 class SimulatedHardware {
-public:
+  public:
     // Loads `dir`; a new or empty directory gets the default bench (5-port board, a monitor
     // with a 256-byte EEPROM and a display controller on every port and line) written into
     // it. An empty `dir` keeps everything in memory. `clock` = nullptr: the bench keeps its
@@ -39,7 +39,7 @@ public:
     // they are in the simulation and the files keep their previous whole content.
     const std::string& LastSaveError() const { return lastSaveError_; }
 
-private:
+  private:
     SimulatedHardware() = default;
 
     std::string dir_;

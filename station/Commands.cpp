@@ -1,6 +1,9 @@
 #include "station/Commands.h"
 
+#include "models/ModelInfoDlg.h"
 #include "station/AboutDlg.h"
+#include "station/Environment.h"
+#include "station/IoTestDlg.h"
 #include "station/EdidRoutines.h"
 #include "station/MainScreen.h"
 #include "station/Station.h"
@@ -49,6 +52,15 @@ void About(Station& station) {
 
 void Exit(Station& station) { station.frame.RequestClose(); }
 
+// Ctrl+Alt+Shift+Z: the editor replaces the table on Save and Exit; the DDC Version field
+// then shows the new version text.
+void ModelInfoEditor(Station& station) {
+    if (RunModelInfoEditor(station.Ui(), station.modelInfo, station.ModelInfoPath(),
+                           station.Language())) {
+        RepaintMainScreen(station);
+    }
+}
+
 void WeekInput(Station& station) { RunWeekInput(station); }
 
 // ---- enable rules ----
@@ -74,9 +86,9 @@ const CommandRow kCommands[] = {
     {{CommandId::ViewHexEdid, "hex-edid", "View HexEDID: the EDID bytes"}, nullptr, nullptr,
      false},
     {{CommandId::SystemConfig, "system-config", "System Config: the Environment Setup sheet"},
-     nullptr, nullptr, false},
+     RunSystemConfig, nullptr, false},
     {{CommandId::IoTest, "io-test", "Input/Output Test: the digital I/O board by hand"},
-     nullptr, BoardConfigured, false},
+     RunIoTestDialog, BoardConfigured, false},
     {{CommandId::DeleteAllRecent, "delete-recent", "Delete All Recent File"}, nullptr, nullptr,
      false},
     {{CommandId::About, "about", "About DDC: program name and version history"}, About,
@@ -85,7 +97,7 @@ const CommandRow kCommands[] = {
     {{CommandId::ChangeIrOrIic, "f9", "Change IR or IIC[ F9 ]: toggle the infrared interface"},
      ChangeIrOrIic, nullptr, false},
     {{CommandId::ModelInfoEditor, "model-info", "Ctrl+Alt+Shift+Z: the model information editor"},
-     nullptr, nullptr, false},
+     ModelInfoEditor, nullptr, false},
     {{CommandId::AutoCount, "auto-count", "Auto Count: connect to the TOLVA gathering PC"},
      AutoCount, CanConnectTolva, false},
     {{CommandId::DisConnect, "disconnect", "DisConnect: disconnect from TOLVA for rework"},

@@ -23,8 +23,10 @@ void CEnvironment::ActivatePage(int index) {
     active_ = index;
     SettingsPage& page = Page(index);
     // A page is built the first time it is shown; showing it again repaints it.
-    if (!page.Opened()) page.Open();
-    else page.Repaint();
+    if (!page.Opened())
+        page.Open();
+    else
+        page.Repaint();
 }
 
 std::vector<std::pair<std::string, std::string>> CEnvironment::ConsoleFields() const {

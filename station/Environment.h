@@ -15,7 +15,7 @@
 namespace orvane {
 
 class CEnvironment final : public DialogLogic {
-public:
+  public:
     // The sheet is presented under its first page's template id.
     static constexpr int kTemplateId = CSystemIniDlg::kTemplateId;
 
@@ -36,7 +36,7 @@ public:
     // Called by the front end when the sheet comes up: opens the first page.
     void Show();
 
-private:
+  private:
     CSystemIniDlg systemIni_;
     CSystemComportDlg comport_;
     int active_ = 0;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "links/DioBoard.h"
+
 namespace orvane {
 
 namespace {
@@ -205,6 +207,7 @@ MainScreen::MainScreen()
       outputs_(MakeBoxes(field::kFirstOutputBox, 4, 1)) {
     grid_[0][1] = "Recent DDC File";
     for (int row = 1; row < kGridRows; ++row) grid_[row][0] = std::to_string(row);
+    LabelDioBoxes(kDioInputLabels, kDioOutputLabels);
 }
 
 void MainScreen::SetTolvaPanel(bool inUse) {

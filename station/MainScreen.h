@@ -188,7 +188,7 @@ public:
     // Digital I/O boxes: inputs 1021..1028, outputs 1029..1036.
     const std::vector<CheckBoxState>& InputBoxes() const { return inputs_; }
     const std::vector<CheckBoxState>& OutputBoxes() const { return outputs_; }
-    // Start-up: put the board's signal names on the boxes.
+    // Puts signal names on the boxes (the board's names are there from the start).
     void LabelDioBoxes(std::span<const char* const> inputLabels,
                        std::span<const char* const> outputLabels);
     // Sets the boxes from the inputs (and outputs) when they changed since the last mirror.
@@ -226,10 +226,6 @@ private:
     std::function<void()> listener_;
 };
 
-// Signal names of the board's bits (Part of the start-up labels).
-std::span<const char* const> DioInputLabels();
-std::span<const char* const> DioOutputLabels();
-
 // ---- Station routines (user-interface thread) --------------------------------------------
 
 // What the repaint reads, gathered from the station's members.
@@ -243,7 +239,12 @@ void RefreshSerialFields(Station& station);
 void ShowTolvaPanel(Station& station);
 void PaintTolvaValues(Station& station, bool highlight);
 void RefreshMismatchCaption(Station& station);
-// Mirrors the board's inputs and outputs on the check boxes (start method not 0).
+// Mirrors the board's inputs and outputs on the check boxes (start method not 0). May run on
+// the worker: the boxes are set on the user-interface thread (through PostToUi).
 void MirrorDio(Station& station);
+
+// Points the station's repaint, mismatch caption and TOLVA panel hooks at the routines above.
+// Every front end calls it once, before start-up.
+void AttachScreenHooks(Station& station);
 
 }  // namespace orvane

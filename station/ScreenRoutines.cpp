@@ -1,5 +1,8 @@
 // The main screen's routines over the station's state: gathering what the fields show,
 // the repaint, the TOLVA panel, the mismatch caption and the digital I/O mirror.
+#include <algorithm>
+
+#include "edid/EdidIdentity.h"
 #include "station/MainScreen.h"
 #include "station/Station.h"
 
@@ -9,6 +12,21 @@ ScreenSources GatherScreenSources(const Station& station) {
     ScreenSources s;
     s.stationType = station.typed.stationType;
     s.tolvaInUse = station.typed.tolvaInUse;
+    const EdidState& edid = station.edid;
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+        s.fileNames[slot - 1] = edid.Slot(slot).fileName;
+    }
+    const EdidSlot& first = edid.Slot(1);
+    const int size = std::clamp(first.imageSize, 0, kImageCells - 1);
+    s.workingImage.reserve(size);
+    for (int i = 0; i < size; ++i) s.workingImage.push_back(first.workingImage[i] & 0xFF);
+    // The identity fields are set by a load; before one they stay empty.
+    if (edid.fileLoaded) {
+        s.manufacturerText = ManufacturerText(edid, 1);
+        s.productCodeText = ProductCodeText(edid, 1);
+    }
+    s.weekText = edid.weekFieldText;
+    s.versionText = station.modelInfo.versionText;
     return s;
 }
 
@@ -61,7 +79,20 @@ void RefreshMismatchCaption(Station& station) {
 
 void MirrorDio(Station& station) {
     if (station.typed.startMethod == StartMethod::None) return;
-    // The board joins the station with the digital I/O service; until then nothing to mirror.
+    const unsigned inputs = station.dio.ReadInputs();
+    const unsigned outputs = station.dio.Outputs();
+    // The boxes belong to the user-interface thread; the worker mirrors too.
+    station.Ui().PostToUi([&station, inputs, outputs] {
+        const bool in = station.screen.MirrorInputs(inputs);
+        const bool out = station.screen.MirrorOutputs(outputs);
+        if (in || out) station.screen.Invalidate();
+    });
+}
+
+void AttachScreenHooks(Station& station) {
+    station.hooks.repaint = [&station] { RepaintMainScreen(station); };
+    station.hooks.refreshMismatchCaption = [&station] { RefreshMismatchCaption(station); };
+    station.hooks.showTolvaPanel = [&station](bool show) { station.screen.SetTolvaPanel(show); };
 }
 
 }  // namespace orvane

@@ -16,8 +16,8 @@ enum class ControlKind { DropList, CheckBox, Button, FixedText };
 struct PageControl {
     int id;
     ControlKind kind;
-    std::string label;  // the control's caption, or the label beside a list
-    std::string group;  // caption of the group box it sits in, "" for none
+    std::string label;                 // the control's caption, or the label beside a list
+    std::string group;                 // caption of the group box it sits in, "" for none
     std::vector<std::string> entries;  // drop lists: value = position
 };
 
@@ -25,7 +25,7 @@ inline constexpr int kNoSelection = -1;
 inline constexpr int kSaveButtonId = 1045;
 
 class SettingsPage {
-public:
+  public:
     explicit SettingsPage(Station& station) : station_(station) {}
     virtual ~SettingsPage() = default;
 
@@ -52,7 +52,7 @@ public:
     bool SetCheck(int id, bool checked);
     bool Click(int id);
 
-protected:
+  protected:
     virtual void OnSelChange(int id) {}
     virtual void OnClicked(int id) {}
 
@@ -65,7 +65,7 @@ protected:
     Station& station_;
     std::vector<PageControl> controls_;
 
-private:
+  private:
     std::map<int, int> selection_;
     std::map<int, bool> enabled_;
     std::map<int, bool> checked_;

@@ -1,6 +1,7 @@
 #include "station/Startup.h"
 
 #include "core/Texts.h"
+#include "station/SimDio.h"
 #include "station/Station.h"
 
 namespace orvane {
@@ -11,11 +12,15 @@ constexpr std::uint32_t kWorkerSettleMs = 500;
 
 // The worker's step until the station cycle provides its own: read the switch, so that the
 // screens can mirror it.
-void ReadStartSwitch(Station& station) { station.dioInputs.store(station.dio.ReadInputs()); }
+void ReadStartSwitch(Station& station) {
+    station.dioInputs.store(station.dio.ReadInputs());
+}
 
 void PollStep(Station& station) {
-    if (station.hooks.pollStartSwitch) station.hooks.pollStartSwitch();
-    else ReadStartSwitch(station);
+    if (station.hooks.pollStartSwitch)
+        station.hooks.pollStartSwitch();
+    else
+        ReadStartSwitch(station);
 }
 
 bool NeedsDriverVersionCheck(const TypedSettings& typed) {
@@ -36,7 +41,11 @@ bool OpenStaticServices(Station& station) {
     // The bus access opens here: on the driver family the driver device, whose failure shows
     // "Driver Open Error" / "Unable to open DDC driver", re-installs the driver and ends the
     // program with exit code 1; then jig port 1, analog lines, interface type 1 and a bus reset.
-    // It belongs to the bus access object, which does all of it when it is constructed.
+    // The bus service attaches it as hooks.openBus (station/BusStartup.h).
+    if (station.hooks.openBus && !station.hooks.openBus()) {
+        station.exitCode = 1;
+        return false;
+    }
     return true;
 }
 
@@ -55,11 +64,15 @@ bool CreateFrame(Station& station) {
 
     if (station.hooks.selectAndResetBus) station.hooks.selectAndResetBus();
 
+    MapSimulatedDioBoard(station);
     station.dio.SetLibrary(station.dioLibrary);
     station.dio.SetPorts(station.portIo);
     station.dio.Configure(typed.startMethod, typed.dioBaseAddress, typed.ntFlag);
     if (!station.dio.Open(station.Ui(), typed.language))
         typed.startMethod = StartMethod::None;  // for this run; the file keeps its value
+
+    station.edid.fileLoaded = false;
+    station.edid.fileValid = false;
 
     station.SwitchMenu();
     return true;
@@ -68,8 +81,8 @@ bool CreateFrame(Station& station) {
 void InitialUpdate(Station& station) {
     if (station.worker) return;  // File New / Open: the start-up block ran already
 
-    station.worker = std::make_unique<StartSwitchWorker>(station.TheClock(),
-                                                         [&station] { PollStep(station); });
+    station.worker =
+        std::make_unique<StartSwitchWorker>(station.TheClock(), [&station] { PollStep(station); });
     station.TheClock().SleepMs(kWorkerSettleMs);
 
     TypedSettings& typed = station.typed;
@@ -79,9 +92,12 @@ void InitialUpdate(Station& station) {
         station.hooks.openStationPorts)
         station.hooks.openStationPorts(true);
 
-    typed.tolvaInUse = typed.tolvaHardware != TolvaHardware::None &&
-                       typed.stationType != StationType::Service;
+    typed.tolvaInUse =
+        typed.tolvaHardware != TolvaHardware::None && typed.stationType != StationType::Service;
     if (station.hooks.showTolvaPanel) station.hooks.showTolvaPanel(typed.tolvaInUse);
+
+    // Port 1 counts as a 128-byte image with a zero checksum cell until a file is loaded.
+    PrepareSlotsAtStartup(station.edid);
 
     station.Ui().AppendLog(kLogOnBanner, true);
     station.Ui().AppendLog(LogSeparator(), true);
@@ -124,6 +140,8 @@ void DestroyView(Station& station) {
 }
 
 void StopStation(Station& station) {
+    if (station.stopped) return;
+    station.stopped = true;
     DestroyView(station);
     station.worker.reset();  // waits for the thread
     if (station.hooks.closeBus) station.hooks.closeBus();

@@ -48,7 +48,8 @@ bool CreateFrame(Station& station);         // step 2; false: exit (exitCode set
 // worker present and does nothing).
 void InitialUpdate(Station& station);
 bool LoadModelFile(Station& station);  // step 5; false: box shown, view destroyed, exitCode 1
-// "Orvane 5-Port or IR BY MORIVEX ELEC.Co. [DDC Ver: <version> ]  ----------- Program Version : 20050425"
+// "Orvane 5-Port or IR BY MORIVEX ELEC.Co. [DDC Ver: <version> ]  ----------- Program Version :
+// 20050425"
 std::string MainWindowTitle(const std::string& versionText);
 
 // The view's OnDestroy: model records released, worker told to stop, the board closed,

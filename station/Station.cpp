@@ -10,7 +10,7 @@ namespace orvane {
 namespace {
 // Until a front end attaches, nothing is shown.
 class DetachedSurface final : public OperatorSurface {
-public:
+  public:
     void PaintField(int, const std::string&, int, Rgb, Rgb) override {}
     void ShowVerdict(int) override {}
     void AppendLog(const std::string&, bool) override {}
@@ -30,8 +30,13 @@ DetachedSurface& Detached() {
 }
 }  // namespace
 
+void Station::Detach() { ui_ = &Detached(); }
+
 Station::Station(StationOptions options, Clock& clock)
-    : appProfile(options.profilePath), options_(std::move(options)), clock_(clock), ui_(&Detached()) {
+    : appProfile(options.profilePath),
+      options_(std::move(options)),
+      clock_(clock),
+      ui_(&Detached()) {
     dio.SetLibrary(dioLibrary);
 }
 
@@ -63,8 +68,9 @@ std::string Station::ModelInfoPath() const {
 
 bool Station::WriteSettings() {
     if (settings.WriteAll(SettingsPath())) return true;
-    Ui().MessageBox(Format("%s\n\n%s", Tr(Language(), "ERROR!!!\n\n설정 파일을 저장할 수 없습니다.",
-                                          "ERROR!!!\n\nCan't write the settings file."),
+    Ui().MessageBox(Format("%s\n\n%s",
+                           Tr(Language(), "ERROR!!!\n\n설정 파일을 저장할 수 없습니다.",
+                              "ERROR!!!\n\nCan't write the settings file."),
                            SettingsPath().c_str()),
                     kStationBoxTitle, MsgButtons::Ok);
     return false;

@@ -13,6 +13,7 @@
 #include "core/StationSettings.h"
 #include "core/TypedSettings.h"
 #include "edid/EdidState.h"
+#include "bus/BusAccess.h"
 #include "links/DioBoard.h"
 #include "links/StartSwitchWorker.h"
 #include "models/ModelInfoTable.h"
@@ -23,6 +24,7 @@
 #include "platform/OperatorSurface.h"
 #include "platform/PortIo.h"
 #include "sim/SimDioBoard.h"
+#include "sim/SimulatedHardware.h"
 #include "station/MainFrame.h"
 #include "station/MainScreen.h"
 
@@ -34,6 +36,9 @@ struct StationOptions {
     std::string simulationDir;     // simulated hardware state; empty = built-in default
     bool virtualClock = false;     // tests and scripted console runs
     std::string profilePath;       // application profile; empty = AppProfile::DefaultPath()
+    // The direct path's ports: empty = the simulated bench (simulationDir, or one in memory);
+    // "/dev/port" or "/dev/parportN" = the real port (needs port I/O rights).
+    std::string portDevice;
 };
 
 // What the station asks of the frame and of services that join later. Each is optional: an
@@ -57,6 +62,8 @@ struct StationHooks {
     std::function<bool(const std::string& requiredVersion)> driverVersionCheck;
     // Closes the bus access at the very end.
     std::function<void()> closeBus;
+    // Opens the bus access at the very start (station/BusStartup.h); false: the program ends.
+    std::function<bool()> openBus;
     // The view's keyboard filter: one typed character (carriage return as 0x0D). Until the
     // station cycle takes them here, typed lines are only kept in Station::inputBuffer.
     std::function<void(unsigned char ch)> keyboardChar;
@@ -71,6 +78,8 @@ public:
 
     // The front end attaches its surface once it exists (the window comes after the Station).
     void Attach(OperatorSurface& surface) { ui_ = &surface; }
+    // A front end whose surface goes before the Station (the console's) detaches it.
+    void Detach();
     OperatorSurface& Ui() { return *ui_; }
     Clock& TheClock() { return clock_; }
     const StationOptions& Options() const { return options_; }
@@ -95,6 +104,12 @@ public:
     // Model information table.
     ModelInfoTable modelInfo;
 
+    // The bus access and what the direct path runs on (station/BusStartup.h). Declared before
+    // the board, so that the ports outlive everything that uses them.
+    std::unique_ptr<PortIo> directPorts;
+    std::unique_ptr<sim::SimulatedHardware> simulatedBench;
+    bus::BusAccess bus;
+
     // Digital I/O: the board, the library it uses (the simulated board's by default) and the
     // port I/O of the direct path (set by whoever provides port access; null: none).
     DioBoard dio;
@@ -102,6 +117,9 @@ public:
     sim::SimDioLibrary simDioLibrary{simDioBoard};
     DioLibrary* dioLibrary = &simDioLibrary;
     PortIo* portIo = nullptr;
+    // The simulated bench's I/O space, when the station runs on one: the direct path's
+    // PCL-725 is then the simulated board, mapped at the DIO base address (station/SimDio.h).
+    sim::IoSpace* simulatedPorts = nullptr;
 
     // The start-switch worker, created once by the view's first update, and the inputs its
     // poll last read.
@@ -129,6 +147,7 @@ public:
     int frameMenu = 0;        // menu resource in use (128 / 129), 0 before the frame exists
     std::string windowTitle;  // the main window's title
     bool viewDestroyed = false;
+    bool stopped = false;
     int exitCode = 0;
 
 private:

@@ -1,6 +1,7 @@
 #include "station/SystemComportDlg.h"
 
 #include "core/Texts.h"
+#include "station/SimDio.h"
 #include "station/Station.h"
 
 namespace orvane {
@@ -35,7 +36,11 @@ CSystemComportDlg::CSystemComportDlg(Station& station) : SettingsPage(station) {
          "[ TOLVA ]",
          {"No Use", "Old type( RS422 )", "New type(Direct:RS232C)"}},
         {kTolvaPortId, ControlKind::DropList, "Port  No.", "[ TOLVA ]", {"No Use", "COM1", "COM2"}},
-        {kTolvaReplyId, ControlKind::DropList, "Type of Reply from TOLVA?", "", {"No", "All", "Only P/O"}},
+        {kTolvaReplyId,
+         ControlKind::DropList,
+         "Type of Reply from TOLVA?",
+         "",
+         {"No", "All", "Only P/O"}},
         {kSaveId, ControlKind::Button, "&Save", "", {}},
     };
     // The scanner lists are shown only.
@@ -118,10 +123,14 @@ bool CSystemComportDlg::Save() {
     const int irPort = Selection(kIrPortId);
 
     int refused = 0;
-    if (scannerPort == kNoSelection) refused = kScannerPortId;
-    else if (tolvaPort == kNoSelection) refused = kTolvaPortId;
-    else if (scannerType != kKeyboardWedgeEntry && scannerPort == kNoUse) refused = kScannerPortId;
-    else if (connection != kNoUse && tolvaPort == kNoUse) refused = kTolvaPortId;
+    if (scannerPort == kNoSelection)
+        refused = kScannerPortId;
+    else if (tolvaPort == kNoSelection)
+        refused = kTolvaPortId;
+    else if (scannerType != kKeyboardWedgeEntry && scannerPort == kNoUse)
+        refused = kScannerPortId;
+    else if (connection != kNoUse && tolvaPort == kNoUse)
+        refused = kTolvaPortId;
     if (refused) {
         SetFocus(refused);
         ui.MessageBox(kNoSelectPortText, kStationBoxTitle, MsgButtons::Ok);
@@ -150,6 +159,7 @@ bool CSystemComportDlg::Save() {
 
     DioBoard& dio = station_.dio;
     dio.Close();
+    MapSimulatedDioBoard(station_);
     dio.SetLibrary(station_.dioLibrary);
     dio.SetPorts(station_.portIo);
     dio.Configure(t.startMethod, t.dioBaseAddress, t.ntFlag);

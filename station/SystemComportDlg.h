@@ -7,7 +7,7 @@
 namespace orvane {
 
 class CSystemComportDlg final : public SettingsPage {
-public:
+  public:
     static constexpr int kTemplateId = 143;
     static constexpr int kScannerTypeId = 544;
     static constexpr int kScannerPortId = 547;
@@ -27,7 +27,7 @@ public:
     // Save; false when it was refused (a message was shown and Focus() names the list).
     bool Save();
 
-private:
+  private:
     void OnSelChange(int id) override;
     void OnClicked(int id) override;
     void ApplyStationRule();
@@ -36,6 +36,7 @@ private:
 inline constexpr const char* kNoSelectPortText = "ERROR!!!\n\nNo select Port no.....";
 inline constexpr const char* kSamePortText = "ERROR!!!\n\nSame port no. between IR and TOLVA.....";
 // A reply list left without a selection (after a connection-type change) is refused too.
-inline constexpr const char* kNoSelectReplyText = "ERROR!!!\n\nNo select Type of Reply from TOLVA.....";
+inline constexpr const char* kNoSelectReplyText =
+    "ERROR!!!\n\nNo select Type of Reply from TOLVA.....";
 
 }  // namespace orvane

@@ -53,8 +53,11 @@ CSystemIniDlg::CSystemIniDlg(Station& station) : SettingsPage(station) {
          "",
          "[ Serial No. Mis-match: Rating && Box label ]",
          {"No Use", "COMPAQ, DELL, IBM Only", "All Model"}},
-        {kSnWeekFixId, ControlKind::CheckBox, "Serial &No and Week : Don't change",
-         "[ Special Model Option: for PDP/LCD-TV ]", {}},
+        {kSnWeekFixId,
+         ControlKind::CheckBox,
+         "Serial &No and Week : Don't change",
+         "[ Special Model Option: for PDP/LCD-TV ]",
+         {}},
         {kSaveId, ControlKind::Button, "&Save", "", {}},
     };
 }

@@ -7,7 +7,7 @@
 namespace orvane {
 
 class CSystemIniDlg final : public SettingsPage {
-public:
+  public:
     static constexpr int kTemplateId = 141;
     static constexpr int kLanguageId = 541;
     static constexpr int kStationId = 542;
@@ -25,7 +25,7 @@ public:
     // Save; the view calls Click(kSaveId).
     void Save();
 
-private:
+  private:
     void OnSelChange(int id) override;
     void OnClicked(int id) override;
     void ApplyServiceRule();

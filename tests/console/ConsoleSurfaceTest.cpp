@@ -1,18 +1,21 @@
-#include "console/ConsoleSurface.h"
-
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <thread>
+
+#include "console/ConsoleSurface.h"
 
 namespace orvane::console {
 namespace {
 
 std::string VerdictText(int code) {
     switch (code) {
-        case 9: return "Waiting";
-        case 11: return "DDC OK!!\nRead BOX Label";
-        default: return "";
+        case 9:
+            return "Waiting";
+        case 11:
+            return "DDC OK!!\nRead BOX Label";
+        default:
+            return "";
     }
 }
 
@@ -125,7 +128,7 @@ TEST(ConsoleSurface, FileOpenBoxTakesPathsOrCancel) {
 
 // A dialog with one list and Save/OK/Cancel, enough to show what the console presents.
 class FakeDialog final : public DialogLogic {
-public:
+  public:
     int TemplateId() const override { return 141; }
     std::string Title() const override { return "Environment Setup"; }
     std::vector<std::pair<std::string, std::string>> ConsoleFields() const override {
@@ -210,9 +213,8 @@ TEST(ConsoleSurface, TimerBehindAfterALongStepTicksOnce) {
 
 TEST(ConsoleSurface, WorkPostedFromTheWorkerRunsOnThePump) {
     Console c;
-    std::thread worker([&] {
-        c.surface.PostToUi([&] { c.surface.AppendLog("[DIO] Start Switch On", true); });
-    });
+    std::thread worker(
+        [&] { c.surface.PostToUi([&] { c.surface.AppendLog("[DIO] Start Switch On", true); }); });
     worker.join();
     EXPECT_EQ(c.out.str(), "");
     c.surface.PumpMessages();

@@ -1,7 +1,6 @@
-#include "core/StationSettings.h"
-
 #include <gtest/gtest.h>
 
+#include "core/StationSettings.h"
 #include "tests/support/TempDir.h"
 
 namespace orvane {
@@ -66,7 +65,7 @@ TEST(StationSettings, ReadKeepsOtherKeysDefaultsAndCutsLongValues) {
     StationSettings settings;
     settings.ReadAll(dir / "Orvane.ini");
     EXPECT_EQ(settings.Value(kItemStationType), "0");
-    EXPECT_EQ(settings.Value(kItemTolvaPortSettings), "19200,N,8,1 and a comment that");
+    EXPECT_EQ(settings.Value(kItemTolvaPortSettings), "19200,N,8,1 and a comment that ");
     EXPECT_EQ(settings.Value(kItemTolvaPortSettings).size(), 31u);
     EXPECT_EQ(settings.Value(kItemMenuLanguage), "1");  // missing key: default
     TypedSettings typed;
@@ -79,8 +78,15 @@ TEST(StationSettings, NumberRule) {
     const struct {
         const char* text;
         int value;
-    } cases[] = {{"2", 2},   {"  -3x", -3}, {"+7", 7},  {"12abc", 12}, {"abc", 0},
-                 {"", 0},    {"- 4", 0},    {"\t9", 9}, {"99999999999", 2147483647},
+    } cases[] = {{"2", 2},
+                 {"  -3x", -3},
+                 {"+7", 7},
+                 {"12abc", 12},
+                 {"abc", 0},
+                 {"", 0},
+                 {"- 4", 0},
+                 {"\t9", 9},
+                 {"99999999999", 2147483647},
                  {"-99999999999", -2147483647 - 1}};
     for (const auto& c : cases) EXPECT_EQ(ParseSettingNumber(c.text), c.value) << c.text;
 }
@@ -89,9 +95,9 @@ TEST(StationSettings, AddressRule) {
     const struct {
         const char* text;
         int value;
-    } cases[] = {{"0x2A8", 680}, {"0x300", 768}, {"768", 768}, {"0X300", 768},
-                 {"-1", -1},     {"0x-300", -1}, {"300-", -1}, {"abc", 10 * 100 + 11 * 10 + 12},
-                 {"0x2A8 ;", 680}, {"0x", 0},    {"", 0},      {"12g4", 12},
+    } cases[] = {{"0x2A8", 680},   {"0x300", 768}, {"768", 768}, {"0X300", 768},
+                 {"-1", -1},       {"0x-300", -1}, {"300-", -1}, {"abc", 10 * 100 + 11 * 10 + 12},
+                 {"0x2A8 ;", 680}, {"0x", 0},      {"", 0},      {"12g4", 12},
                  {"at 0x10", 16}};
     for (const auto& c : cases) EXPECT_EQ(ParseSettingAddress(c.text), c.value) << c.text;
 }

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QWheelEvent>
 #include <memory>
 
 #include "gui/DialogViews.h"
@@ -24,6 +27,8 @@ namespace {
 void ClickCell(QTableWidget* grid, int row, int col, bool twice = false) {
     const QPoint at = grid->visualRect(grid->model()->index(row, col)).center();
     if (twice) {
+        // The view pairs the double-click with its press, as a real one comes.
+        QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
     } else {
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
@@ -52,7 +57,10 @@ TEST(ModelInfoDlgView, TypingAndButtonsReachTheTable) {
     EXPECT_EQ(view->windowTitle(), "Model Information");
     ASSERT_EQ(grid->rowCount(), 1);
     EXPECT_EQ(grid->horizontalHeaderItem(5)->text(), "Remark");
-    EXPECT_EQ(grid->columnWidth(1), 850 / 15);
+    // The template's widths, widened only where the screen font needs it ("0001" is never cut).
+    EXPECT_EQ(grid->columnWidth(5), 7000 / 15);
+    EXPECT_GE(grid->columnWidth(1), 850 / 15);
+    EXPECT_GT(grid->columnWidth(0), grid->fontMetrics().horizontalAdvance("0001"));
     EXPECT_EQ(grid->item(0, 1)->text(), "0x36D8");
 
     // A click shows the hint; the first keys replace the cell; 'G' and a fifth digit are refused.
@@ -74,6 +82,12 @@ TEST(ModelInfoDlgView, TypingAndButtonsReachTheTable) {
     view->findChild<QPushButton*>("control1073")->click();  // Insert Row on the last row
     ASSERT_EQ(grid->rowCount(), 2);
     EXPECT_EQ(grid->item(1, 0)->text(), "0002");
+    // The wheel turned towards the operator moves the current row down.
+    QWheelEvent wheel(QPointF(10, 10), grid->viewport()->mapToGlobal(QPointF(10, 10)), QPoint(),
+                      QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(grid->viewport(), &wheel);
+    EXPECT_EQ(logic.CurrentRow(), 2);
+    EXPECT_EQ(grid->currentRow(), 1);
     view->findChild<QPushButton*>("control1")->click();  // Save and Exit
     EXPECT_EQ(view->result(), QDialog::Accepted);
     ASSERT_EQ(table.records.size(), 2u);
@@ -124,6 +138,42 @@ TEST(IoTestDlgView, BoxesMirrorTheBoardAndEscapeClearsWithoutClosing) {
     EXPECT_EQ(view->result(), QDialog::Accepted);
     EXPECT_TRUE(model->Output(kDioScannerTrigger));  // outputs stay as they are
     EXPECT_TRUE(ui.timers.empty());
+}
+
+// A dialog whose template has no view of its own still shows its fields and closes.
+class PlainDialog final : public DialogLogic {
+  public:
+    int TemplateId() const override { return 9999; }
+    std::string Title() const override { return "Plain"; }
+    std::vector<std::pair<std::string, std::string>> ConsoleFields() const override {
+        return {{"Model", "L1919S"}};
+    }
+    bool ConsoleAction(const std::string& action, bool* closed, DialogResult* result) override {
+        actions.push_back(action);
+        *closed = action == "ok";
+        *result = DialogResult::Ok;
+        return action == "ok";
+    }
+    std::vector<std::string> actions;
+};
+
+TEST(GenericDialogView, ShowsTheFieldsAndSendsOkAndCancel) {
+    test::App();
+    PlainDialog logic;
+    std::unique_ptr<QDialog> view = CreateDialogView(logic, nullptr);
+    ASSERT_NE(view, nullptr);
+    view->show();
+    EXPECT_EQ(view->windowTitle(), "Plain");
+    bool shown = false;
+    for (QLabel* label : view->findChildren<QLabel*>()) shown |= label->text() == "L1919S";
+    EXPECT_TRUE(shown);
+    auto* buttons = view->findChild<QDialogButtonBox*>();
+    buttons->button(QDialogButtonBox::Cancel)->click();  // unknown to the logic: closes anyway
+    EXPECT_EQ(view->result(), QDialog::Rejected);
+    view->show();
+    buttons->button(QDialogButtonBox::Ok)->click();
+    EXPECT_EQ(view->result(), QDialog::Accepted);
+    EXPECT_EQ(logic.actions, (std::vector<std::string>{"cancel", "ok"}));
 }
 
 }  // namespace

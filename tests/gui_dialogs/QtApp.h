@@ -1,16 +1,11 @@
 #pragma once
-// One QApplication for the whole test program, on the offscreen platform unless one is set.
+// The QApplication of the test program: made before the first test and destroyed after the
+// last (never during static destruction, when Qt's own globals are already gone). It runs on
+// the offscreen platform unless one is set.
 #include <QApplication>
 
 namespace orvane::test {
 
-inline QApplication& App() {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "gui_dialogs_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
+QApplication& App();
 
 }  // namespace orvane::test

@@ -1,9 +1,8 @@
-#include "links/DioBoard.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "links/DioBoard.h"
 #include "sim/SimDioBoard.h"
 #include "tests/support/ScriptedSurface.h"
 
@@ -16,7 +15,7 @@ constexpr int kBase = 0x2A8;
 
 // Port I/O that answers one fixed byte and records writes.
 class FixedPorts final : public PortIo {
-public:
+  public:
     std::uint8_t value = 0xFF;
     int reads = 0, lastOutPort = -1, lastOut = -1;
     std::uint8_t In(std::uint16_t) override { return ++reads, value; }
@@ -74,8 +73,7 @@ TEST(DioBoard, SimulatedSwitchReadsPressedOnEveryPath) {
                  {StartMethod::PCI1761, true}};
     for (const auto& c : cases) {
         Rig rig;
-        sim::MapPcl725(rig.space, kBase, rig.model,
-                       c.method == StartMethod::PCL725NonIsolated);
+        sim::MapPcl725(rig.space, kBase, rig.model, c.method == StartMethod::PCL725NonIsolated);
         ASSERT_TRUE(rig.Start(c.method, c.nt));
         EXPECT_EQ(rig.board.ReadInputs() & 1, 0) << int(c.method) << c.nt;
         rig.model->PressStart();
@@ -105,7 +103,8 @@ TEST(DioBoard, SetOutputBitKeepsTheOtherLamps) {
 
 TEST(DioBoard, InputPortZeroReadsAllSetForEveryBoard) {
     // DIO base address "-1" parses as -1, so the input port is 0.
-    for (auto method : {StartMethod::PCL725, StartMethod::PCI1761, StartMethod::PCL725NonIsolated}) {
+    for (auto method :
+         {StartMethod::PCL725, StartMethod::PCI1761, StartMethod::PCL725NonIsolated}) {
         Rig rig;
         ASSERT_TRUE(rig.Start(method, true, -1));
         EXPECT_EQ(rig.board.ReadInputs(), 0xFF) << int(method);
@@ -177,7 +176,9 @@ TEST(DioBoard, CloseReleasesTheDevice) {
 TEST(SimDioBoard, ListenersSeeSwitchAndLamps) {
     sim::DioBoardModel model;
     std::vector<std::pair<int, int>> seen;
-    const int id = model.AddListener([&](std::uint8_t in, std::uint8_t out) { seen.push_back({in, out}); });
+    const int id = model.AddListener([&](std::uint8_t in, std::uint8_t out) {
+        seen.push_back({in, out});
+    });
     model.PressStart();
     model.PressStart();  // no change, no call
     model.WriteOutputs(0x02);

@@ -1,11 +1,11 @@
-#include "links/StartSwitchWorker.h"
-
 #include <gtest/gtest.h>
 #include <pthread.h>
 
 #include <atomic>
 #include <chrono>
 #include <thread>
+
+#include "links/StartSwitchWorker.h"
 
 namespace orvane {
 namespace {
@@ -35,7 +35,9 @@ TEST(StartSwitchWorker, PollsOnItsOwnSmallStackUntilStopped) {
     EXPECT_TRUE(worker.Running());
     ASSERT_TRUE(WaitFor([&] { return worker.Polls() >= 3; }));
     EXPECT_TRUE(otherThread);
-    EXPECT_EQ(stack.load(), StartSwitchWorker::kStackBytes);
+#if !defined(__SANITIZE_THREAD__) && !defined(__SANITIZE_ADDRESS__)
+    EXPECT_EQ(stack.load(), StartSwitchWorker::kStackBytes);  // sanitizers enlarge stacks
+#endif
     // Idle polling leaves virtual time alone.
     EXPECT_EQ(clock.NowMs(), 0u);
 

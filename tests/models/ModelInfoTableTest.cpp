@@ -1,5 +1,3 @@
-#include "models/ModelInfoTable.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "models/ModelInfoTable.h"
 #include "tests/support/TempDir.h"
 
 namespace orvane {
@@ -39,7 +38,7 @@ TEST(ModelInfoTable, VersionText) {
     const struct {
         std::size_t n;
         const char* text;
-    } cases[] = {{1, "4.65.0a"}, {25, "4.65.0y"}, {26, "4.65.0z"},
+    } cases[] = {{1, "4.65.0a"},  {25, "4.65.0y"}, {26, "4.65.0z"},
                  {27, "4.65.1a"}, {52, "4.65.1z"}, {53, "4.65.2a"}};
     for (const auto& c : cases) EXPECT_EQ(ModelInfoVersionText(c.n), c.text) << c.n;
 }
@@ -92,9 +91,9 @@ TEST(ModelInfoTable, DamagedFilesAreRefusedWithoutTouchingTheTable) {
         {"negative count", RecordBytes(0xFFFFFFFF, 1, 2, 0, 0, "")},
         {"count the file cannot hold", RecordBytes(0x7FFFFFFF, 1, 2, 0, 0, "")},
         {"remark past the end", Le32(1) + Le32(1) + Le32(2) + Le32(0) + Le32(0) + "\x50" + "abc"},
-        {"32-bit remark length past the end",
-         Le32(1) + Le32(1) + Le32(2) + Le32(0) + Le32(0) + "\xFF\xFF\xFF" + Le32(0xFFFFFFF0) +
-             std::string(40, 'x')},
+        {"32-bit remark length past the end", Le32(1) + Le32(1) + Le32(2) + Le32(0) + Le32(0) +
+                                                  "\xFF\xFF\xFF" + Le32(0xFFFFFFF0) +
+                                                  std::string(40, 'x')},
         {"truncated second record", good.substr(0, good.size() - 9)},
     };
     for (const auto& c : cases) {

@@ -1,8 +1,7 @@
-#include "platform/AppProfile.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include "platform/AppProfile.h"
 #include "tests/support/TempDir.h"
 
 namespace orvane {
@@ -16,8 +15,9 @@ constexpr const char* kClassKey =
 TEST(AppProfile, ProfileAndRegistryValuesShareOneFile) {
     TempDir dir;
     AppProfile profile(dir / "sub/profile.ini");  // the directory is created on first write
-    ASSERT_TRUE(profile.WriteString("DDC System Initialize", "File1", "/srv/ddc/a very long path/"
-                                                                      "of a model/file.ddc"));
+    ASSERT_TRUE(profile.WriteString("DDC System Initialize", "File1",
+                                    "/srv/ddc/a very long path/"
+                                    "of a model/file.ddc"));
     ASSERT_TRUE(profile.WriteInt("Settings", "Count", 15));
     ASSERT_TRUE(profile.WriteRegistryValue(kClassKey, "MatchingDeviceId", "root\\kestrix"));
 
@@ -38,8 +38,10 @@ TEST(AppProfile, DefaultPathFollowsXdgConfigHome) {
     const std::string saved = old ? old : "";
     setenv("XDG_CONFIG_HOME", "/tmp/xdg-test", 1);
     EXPECT_EQ(AppProfile::DefaultPath(), "/tmp/xdg-test/orvane/profile.ini");
-    if (old) setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
-    else unsetenv("XDG_CONFIG_HOME");
+    if (old)
+        setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
 }
 
 }  // namespace

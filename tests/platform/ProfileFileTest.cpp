@@ -1,9 +1,8 @@
-#include "platform/ProfileFile.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "platform/ProfileFile.h"
 #include "tests/support/TempDir.h"
 
 namespace orvane {

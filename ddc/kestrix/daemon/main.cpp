@@ -18,14 +18,8 @@
 #include "platform/AppProfile.h"
 #include "platform/DeviceHandle.h"
 #include "sim/SimulatedHardware.h"
-#if __has_include("platform/DevPortIo.h")
 #include "platform/DevPortIo.h"
-#define KESTRIX_HAVE_DEVPORT 1
-#endif
-#if __has_include("platform/PpdevPortIo.h")
 #include "platform/PpdevPortIo.h"
-#define KESTRIX_HAVE_PPDEV 1
-#endif
 
 namespace {
 
@@ -144,22 +138,18 @@ int main(int argc, char** argv) {
             io = &simulated->Io();
             backendName = "simulated jig in " + o.backendArg;
             break;
-        case Options::Backend::DevPort:
-#ifdef KESTRIX_HAVE_DEVPORT
-            real = orvane::DevPortIo::Open(&error);
+        case Options::Backend::DevPort: {
+            auto port = std::make_unique<orvane::DevPortIo>();
+            if (port->Open("/dev/port", &error)) real = std::move(port);
             backendName = "/dev/port";
-#else
-            error = "this build has no /dev/port back end";
-#endif
             break;
-        case Options::Backend::Ppdev:
-#ifdef KESTRIX_HAVE_PPDEV
-            real = orvane::PpdevPortIo::Open(o.backendArg, &error);
+        }
+        case Options::Backend::Ppdev: {
+            auto port = std::make_unique<orvane::PpdevPortIo>();
+            if (port->Open(o.backendArg, &error)) real = std::move(port);
             backendName = "ppdev " + o.backendArg;
-#else
-            error = "this build has no ppdev back end";
-#endif
             break;
+        }
     }
     if (io == nullptr) {
         if (!real) {

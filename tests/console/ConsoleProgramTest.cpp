@@ -1,0 +1,123 @@
+// The real program: orvane --console with a script from a file.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/console/ConsoleFixture.h"
+#include "tests/support/TempDir.h"
+
+#ifdef ORVANE_PROGRAM
+
+namespace orvane::console {
+namespace {
+
+const std::string kDataDir = std::string(ORVANE_SOURCE_DIR) + "/tests/console/data/";
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct Result {
+    std::string out;
+    int rc = -1;
+};
+
+// Runs the program in dir with the script on its standard input.
+Result RunProgram(const orvane::test::TempDir& dir, const std::string& scriptPath,
+                  std::vector<std::string> args) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return {};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int in = open(scriptPath.c_str(), O_RDONLY);
+        if (in < 0 || chdir(dir.Path().c_str()) != 0) _exit(127);
+        dup2(in, STDIN_FILENO);
+        dup2(pipeFds[1], STDOUT_FILENO);
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        setenv("XDG_CONFIG_HOME", (dir.Path() / "config").c_str(), 1);
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        alarm(60);  // a session that hangs fails instead of blocking the suite
+        std::vector<char*> argv{const_cast<char*>(ORVANE_PROGRAM)};
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(ORVANE_PROGRAM, argv.data());
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    Result result;
+    char buffer[4096];
+    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+        result.out.append(buffer, static_cast<std::size_t>(n));
+    close(pipeFds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    result.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+// Start, the banner, the language switched to Korean through the settings command, quit.
+// After a deliberate change of what the station shows, rewrite the expected output with
+// ORVANE_UPDATE_EXPECTED=1 and read the difference before keeping it.
+TEST(ConsoleProgram, ScriptedLanguageSessionIsTheExpectedOneOnEveryRun) {
+    const std::string script = kDataDir + "language_session.txt";
+    const std::string expectedPath = kDataDir + "language_session.expected";
+    std::vector<std::string> runs;
+    for (int run = 0; run < 2; ++run) {
+        orvane::test::TempDir dir;
+        test::WriteModelFile(dir);
+        const Result result = RunProgram(dir, script, {"--console", "--virtual-clock"});
+        ASSERT_EQ(result.rc, 0) << result.out;
+        // The working directory is the one thing that differs from run to run.
+        std::string out = result.out;
+        const std::string where = dir.Path().string();
+        for (auto at = out.find(where); at != std::string::npos; at = out.find(where, at))
+            out.replace(at, where.size(), "<workdir>");
+        runs.push_back(out);
+        // The Save went to the file: language 0, the other items at their defaults.
+        const std::string ini = dir.Read("Orvane.ini");
+        EXPECT_NE(ini.find("Menu Language (0:Korean, 1:English)=0\r\n"), std::string::npos) << ini;
+    }
+    EXPECT_EQ(runs[0], runs[1]);
+    if (std::getenv("ORVANE_UPDATE_EXPECTED")) {
+        std::ofstream(expectedPath, std::ios::binary) << runs[0];
+    }
+    EXPECT_EQ(runs[0], ReadFile(expectedPath));
+}
+
+TEST(ConsoleProgram, WithoutTheModelFileTheProgramEnds) {
+    orvane::test::TempDir dir;
+    dir.Write("script.txt", "\n\n");
+    const Result result = RunProgram(dir, dir / "script.txt", {"--console", "--virtual-clock"});
+    EXPECT_EQ(result.rc, 1);
+    EXPECT_NE(result.out.find("[BOX] Orvane | ERROR!!!: Can't find 'MODEL_INFORM.MIF' file\n"
+                              "[ANSWER] ok\n"
+                              "[BOX] Orvane | [Orvane] Program Exit..... OK!!!\n"
+                              "[ANSWER] ok\n"),
+              std::string::npos)
+        << result.out;
+    EXPECT_EQ(result.out.find("[TITLE]"), std::string::npos);  // no window was shown
+}
+
+TEST(ConsoleProgram, UnknownOptionIsRefused) {
+    orvane::test::TempDir dir;
+    dir.Write("script.txt", "");
+    const Result result = RunProgram(dir, dir / "script.txt", {"--console", "--frobnicate"});
+    EXPECT_EQ(result.rc, 2);
+    EXPECT_EQ(result.out, "");  // the usage goes to standard error
+}
+
+}  // namespace
+}  // namespace orvane::console
+
+#endif  // ORVANE_PROGRAM

@@ -1,0 +1,133 @@
+// The console's line loop over a real Station, in process.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+
+#include "console/ConsoleApp.h"
+#include "station/Station.h"
+#include "tests/console/ConsoleFixture.h"
+#include "tests/support/TempDir.h"
+
+namespace orvane::console {
+namespace {
+
+struct Session {
+    Session() {
+        test::WriteModelFile(dir);
+        StationOptions options;
+        options.workingDir = dir.Path().string();
+        options.profilePath = dir / "profile.ini";
+        options.virtualClock = true;
+        station = std::make_unique<Station>(options, clock);
+    }
+    void Run(const std::string& script) {
+        std::istringstream in(script);
+        std::ostringstream o;
+        rc = console::Run(*station, in, o);
+        out = o.str();
+    }
+    bool Shows(const std::string& line) const { return out.find(line + "\n") != std::string::npos; }
+    orvane::test::TempDir dir;
+    VirtualClock clock;
+    std::unique_ptr<Station> station;
+    std::string out;
+    int rc = -1;
+};
+
+TEST(ConsoleSession, LinesAreTypedAsTheScannerTypesThemEnterIncluded) {
+    Session s;
+    std::string typed;
+    s.station->hooks.keyboardChar = [&](unsigned char c) { typed += static_cast<char>(c); };
+    s.Run("ab1\n:type cd\n:key Backspace\n:key escape\n:key Enter\n:quit\n");
+    EXPECT_EQ(typed, "ab1\rcd\x08\x1b\r");
+    EXPECT_EQ(s.rc, 0);
+}
+
+TEST(ConsoleSession, WithoutAnInputCycleTheLastLineIsKeptAsTyped) {
+    Session s;
+    s.Run("first\nab12\n");  // the end of input closes the station as Exit does
+    EXPECT_EQ(s.station->inputBuffer, "ab12\r");
+    EXPECT_TRUE(s.station->frame.CloseRequested());
+    // Nothing of the console's own invention reaches the log.
+    EXPECT_EQ(s.out.find("ab12"), std::string::npos);
+    EXPECT_TRUE(s.Shows("[BOX] Orvane | [Orvane] Program Exit..... OK!!!"));
+    EXPECT_EQ(s.rc, 0);
+}
+
+TEST(ConsoleSession, VerdictsAreShownInTheDisplayLanguageOfTheMoment) {
+    Session s;
+    // Stands in for the input cycle: Enter shows verdict 6.
+    s.station->hooks.keyboardChar = [&](unsigned char c) {
+        if (c == '\r') s.station->Ui().ShowVerdict(6);
+    };
+    s.Run("x\n:settings select 541 0; click 1045; ok\nx\n:quit\n");
+    const auto english = s.out.find("[VERDICT] 6 S/No Out of Range\n");
+    const auto korean = s.out.find("[VERDICT] 6 S/No 범위가 틀림\n");
+    ASSERT_NE(english, std::string::npos) << s.out;
+    ASSERT_NE(korean, std::string::npos) << s.out;
+    EXPECT_LT(english, korean);
+}
+
+TEST(ConsoleSession, SettingsActionsLeftWhenTheSheetClosesAreNeverTyped) {
+    Session s;
+    s.Run(":settings cancel; select 541 0\n:quit\n");
+    EXPECT_TRUE(s.Shows("[DIALOG-END] 141 cancel")) << s.out;
+    EXPECT_TRUE(s.Shows("[CONSOLE] Not done, the sheet was closed: select 541 0")) << s.out;
+    EXPECT_EQ(s.station->inputBuffer, "");
+    EXPECT_EQ(s.station->typed.language, MenuLanguage::English);
+}
+
+TEST(ConsoleSession, KeysAndNamesReachTheStationCommands) {
+    struct Case {
+        const char* script;
+        InterfaceType after;
+    };
+    const Case cases[] = {
+        {":key F9\n", InterfaceType::IR},
+        {":key F9\n:f9\n", InterfaceType::ZAR2055},  // twice: back to the configured type
+        {":F9\n:F9\n:F9\n", InterfaceType::IR},
+    };
+    for (const Case& k : cases) {
+        Session s;
+        s.Run(k.script);
+        EXPECT_EQ(s.station->typed.interfaceType, k.after) << k.script;
+    }
+}
+
+TEST(ConsoleSession, BadCommandsAreExplainedAndTheSessionGoesOn) {
+    Session s;
+    s.Run(
+        ":frobnicate\n:wait soon\n:recent 99\n:switch sideways\n:key Hyper\n"
+        ":io-test\n:status\n:quit\n");
+    for (const char* line : {
+             "[CONSOLE] Unknown command: :frobnicate (:help lists them)",
+             "[CONSOLE] Use :wait MS (0 to 86400000)",
+             "[CONSOLE] Use :recent ROW (1 to 15)",
+             "[CONSOLE] Use :switch press or :switch release",
+             "[CONSOLE] Unknown key: Hyper",
+             "[CONSOLE] Not available now: :io-test",  // no board configured
+             "[STATUS] DDC Manager Type: 2-Port | Start signal type: No Use | "
+             "Check S/N Range:Disable",
+         })
+        EXPECT_TRUE(s.Shows(line)) << line;
+    EXPECT_EQ(s.rc, 0);
+    EXPECT_EQ(s.station->inputBuffer, "");  // none of it was typed
+}
+
+TEST(ConsoleSession, StartSwitchAndTimersWorkInsideADialog) {
+    Session s;
+    // A PCI-1761 board (the simulated one) so that the test dialog is available.
+    s.dir.Write("Orvane.ini",
+                "[DDC System Initialize]\r\n"
+                "Auto Start/End Method (0:Not Use, 1:PCL-725, 2:PCI-1761=2\r\n");
+    s.Run(":io-test\n:switch press\n:wait 100\n:switch release\n:wait 100\nexit\n:quit\n");
+    const auto press = s.out.find("[FIELD] Start ( DC 24V Input ): [x]");
+    const auto release = s.out.find("[FIELD] Start ( DC 24V Input ): [ ]", press);
+    EXPECT_NE(press, std::string::npos) << s.out;
+    EXPECT_NE(release, std::string::npos) << s.out;
+    EXPECT_TRUE(s.Shows("[DIALOG-END] 146 ok")) << s.out;
+}
+
+}  // namespace
+}  // namespace orvane::console

@@ -1,0 +1,166 @@
+// The main frame: menus by language (switched by the settings page at once), the F9 toggle
+// and the status panes, command enabling, the two-DVI-I indicator, the keyboard filter and
+// the about box.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include "gui/AboutDlgView.h"
+#include "gui/MainWindow.h"
+#include "gui/OrvaneView.h"
+#include "gui/QtSurface.h"
+#include "platform/Clock.h"
+#include "station/Commands.h"
+#include "station/MainFrame.h"
+#include "station/Station.h"
+#include "station/SystemIniDlg.h"
+#include "tests/gui/QtApp.h"
+#include "tests/support/TempDir.h"
+
+namespace orvane {
+namespace {
+
+StationOptions InTemp(const test::TempDir& dir) {
+    StationOptions o;
+    o.workingDir = dir.Path().string();
+    o.profilePath = dir / "profile.ini";
+    return o;
+}
+
+struct FrameFixture {
+    test::TempDir dir;
+    VirtualClock clock;
+    Station station{InTemp(dir), clock};
+    gui::CMainFrame frame{(test::App(), station)};
+    gui::QtSurface surface{station, &frame, frame.View()};
+    FrameFixture() {
+        station.Attach(surface);
+        surface.SetUnattended(true);
+    }
+    QStringList BarTexts() {
+        QStringList texts;
+        for (QAction* a : frame.menuBar()->actions()) texts << a->text();
+        return texts;
+    }
+    std::string PaneText(int id) { return frame.Pane(id)->text().toStdString(); }
+};
+
+TEST(MainFrame, MenusSwitchAtOnceFromTheSettingsPage) {
+    FrameFixture f;
+    EXPECT_EQ(f.frame.MenuShown(), 128);
+    EXPECT_EQ(f.BarTexts(), (QStringList{"&File && Week", "&Config", "&Help", "E&xit",
+                                         "Change IR or IIC[ F9 ]"}));
+    EXPECT_FALSE(f.frame.Action(32793)->isEnabled());  // greyed by the resource
+
+    CSystemIniDlg page(f.station);
+    page.Open();
+    ASSERT_TRUE(page.Select(CSystemIniDlg::kLanguageId, 0));
+    page.Save();
+    EXPECT_EQ(f.frame.MenuShown(), 129);
+    EXPECT_EQ(f.BarTexts(), (QStringList{"파일, 주차[&F]", "환경설정[&C]", "도움말[&H]",
+                                         "끝내기[&x]", "리모콘 - IIC방식변경[ F9 ]"}));
+    QMenu* config = f.frame.menuBar()->actions()[1]->menu();
+    ASSERT_NE(config, nullptr);
+    EXPECT_EQ(config->actions().size(), 5);  // no separators in the Korean menu
+    EXPECT_EQ(f.frame.Action(32776)->text(), "&System 환경설정");
+
+    page.Select(CSystemIniDlg::kLanguageId, 1);
+    page.Save();
+    EXPECT_EQ(f.frame.MenuShown(), 128);
+    EXPECT_EQ(f.frame.menuBar()->actions()[1]->menu()->actions().size(), 8);  // 3 separators
+}
+
+TEST(MainFrame, F9AndStatusPanes) {
+    FrameFixture f;
+    TypedSettings& t = f.station.typed;
+    t.interfaceType = t.previousInterfaceType = InterfaceType::RAD2059;
+    t.startMethod = StartMethod::PCL725NonIsolated;
+    t.snRangeCheck = true;
+    f.frame.UpdateCommandUi();
+    EXPECT_EQ(f.PaneText(kPaneManagerType), "DDC Manager Type: 5-Port");
+    EXPECT_EQ(f.PaneText(kPaneStartSignal), "Start signal type: PCL-725(Non Isolate)");
+    EXPECT_EQ(f.PaneText(kPaneSnRange), "Check S/N Range:Enable");
+
+    f.frame.show();
+    f.frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.frame));
+    QTest::keyClick(&f.frame, Qt::Key_F9);  // the greyed menu item's key still works
+    EXPECT_EQ(f.PaneText(kPaneManagerType), "DDC Manager Type: IR:VUZ-E6100");
+    f.frame.RunCommand(32793);
+    EXPECT_EQ(f.PaneText(kPaneManagerType), "DDC Manager Type: 5-Port");
+}
+
+TEST(MainFrame, CommandEnablingAndIndicator) {
+    FrameFixture f;
+    f.station.typed.startMethod = StartMethod::None;
+    f.frame.UpdateCommandUi();
+    EXPECT_FALSE(f.frame.Action(32777)->isEnabled());
+    f.station.typed.startMethod = StartMethod::PCI1761;
+    f.station.typed.tolvaHardware = TolvaHardware::OldRs422;
+    f.frame.UpdateCommandUi();
+    EXPECT_TRUE(f.frame.Action(32777)->isEnabled());
+    EXPECT_TRUE(f.frame.Action(32784)->isEnabled());
+    EXPECT_FALSE(f.frame.Action(32785)->isEnabled());
+    f.frame.RunCommand(32784);
+    EXPECT_FALSE(f.frame.Action(32784)->isEnabled());
+    EXPECT_TRUE(f.frame.Action(32785)->isEnabled());
+    EXPECT_EQ(f.frame.Action(32784)->toolTip(), "Auto Count");
+    EXPECT_EQ(f.frame.Action(32771)->statusTip(), "Open DDC Data file");
+
+    EXPECT_TRUE(f.frame.TwoDviButton(true)->isHidden());
+    EXPECT_FALSE(f.frame.TwoDviButton(false)->isHidden());
+    f.station.frame.ShowTwoDviIndicator(true);
+    QApplication::processEvents();
+    EXPECT_FALSE(f.frame.TwoDviButton(true)->isHidden());
+    EXPECT_TRUE(f.frame.TwoDviButton(false)->isHidden());
+    // The two states are two different images.
+    EXPECT_NE(f.frame.TwoDviButton(true)->icon().pixmap(150, 28).toImage(),
+              f.frame.TwoDviButton(false)->icon().pixmap(150, 28).toImage());
+}
+
+TEST(MainFrame, TypedCharactersReachTheInputPath) {
+    FrameFixture f;
+    f.frame.show();
+    f.frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.frame));
+    QTest::keyClicks(f.frame.View(), "AB12");
+    QTest::keyClick(f.frame.View(), Qt::Key_Return);
+    EXPECT_EQ(f.station.inputBuffer, "AB12\r");
+    std::string fed;
+    f.station.hooks.keyboardChar = [&](unsigned char c) { fed += char(c); };
+    QTest::keyClicks(f.frame.View(), "x9");
+    EXPECT_EQ(fed, "x9");
+}
+
+TEST(MainFrame, AboutBoxAndExit) {
+    FrameFixture f;
+    f.surface.SetUnattended(false);
+    f.station.typed.language = MenuLanguage::Korean;
+    QString caption, history;
+    QTimer::singleShot(0, [&] {
+        auto* about = qobject_cast<gui::AboutDlgView*>(QApplication::activeModalWidget());
+        ASSERT_NE(about, nullptr);
+        caption = about->windowTitle();
+        history = about->History()->toPlainText();
+        about->accept();
+    });
+    f.frame.RunCommand(57664);
+    EXPECT_EQ(caption, "About DDC");
+    EXPECT_TRUE(history.startsWith("◆ 버젼 갱신 정보\n\n  -. 050425 : ")) << history.toStdString();
+
+    f.frame.show();
+    f.frame.RunCommand(57665);
+    QApplication::processEvents();
+    EXPECT_TRUE(f.station.frame.CloseRequested());
+    EXPECT_FALSE(f.frame.isVisible());
+}
+
+}  // namespace
+}  // namespace orvane

@@ -1,0 +1,16 @@
+#pragma once
+// One QApplication for the whole test program, on the offscreen platform unless one is set.
+#include <QApplication>
+
+namespace orvane::test {
+
+inline QApplication& App() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "gui_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+    return app;
+}
+
+}  // namespace orvane::test

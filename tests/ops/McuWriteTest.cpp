@@ -1,0 +1,86 @@
+// The microcontroller write and its read-back.
+#include <gtest/gtest.h>
+
+#include "core/Texts.h"
+#include "tests/ops/Bench.h"
+
+namespace orvane::test {
+namespace {
+
+using sim::DdcLine;
+
+sim::MonitorConfig McuMonitor(int eepromBytes) {
+    sim::MonitorConfig c;
+    c.microcontroller = true;
+    c.eepromBytes = eepromBytes;
+    return c;
+}
+
+void Prepare(Bench& b, int saveKind, std::uint32_t address) {
+    b.Load(1, SampleImage(kSample128));
+    b.model.loadedPortSet = 0x10000;
+    b.model.saveKind = saveKind;
+    b.model.mcuAddress = address;
+    b.ops.EdidPortSelect();
+}
+
+TEST(McuWrite, EightChunksFromTheSaveAddressAndAVerifyFromTheMicrocontroller) {
+    Bench b;
+    sim::Monitor& m = b.Plug(1, DdcLine::Analog, McuMonitor(256));
+    Prepare(b, 2, 0x80);
+
+    ASSERT_TRUE(b.ops.McuWrite()) << b.ui.log;
+    const std::vector<int> image = b.Working(1);
+    for (int i = 0; i < 128; ++i) {
+        EXPECT_EQ(m.Microcontroller()[0x80 + i], image[i]) << i;
+        EXPECT_EQ(m.Microcontroller()[i], 0xFF) << i;  // below the save address: untouched
+    }
+    EXPECT_EQ(b.ui.log, "[DDC] MCU Writing ...: Finish !!!\r\n[DDC] MCU Read/Verify ...: Good!!!\r\n");
+}
+
+TEST(McuWrite, ChunkAddressesWrapAroundTheByte) {
+    Bench b;
+    sim::Monitor& m = b.Plug(1, DdcLine::Analog, McuMonitor(256));
+    Prepare(b, 2, 0xC0);
+    b.ops.McuWrite();  // the read-back of 128..255 then differs; only the placement counts here
+    const std::vector<int> image = b.Working(1);
+    for (int i = 0; i < 64; ++i) {
+        EXPECT_EQ(m.Microcontroller()[0xC0 + i], image[i]);
+        EXPECT_EQ(m.Microcontroller()[i], image[64 + i]);
+    }
+}
+
+TEST(McuWrite, MicrocontrollerModelsVerifyThroughTheEepromAddress) {
+    // No EEPROM: the microcontroller presents its EDID at 0xA0.
+    Bench b;
+    sim::MonitorConfig c = McuMonitor(0);
+    c.faults.flipAddress = 21;  // past the header, which is checked first
+    c.faults.flipReads = 3;
+    b.Plug(1, DdcLine::Analog, c);
+    Prepare(b, 1, 0x00);
+    b.edid.Slot(1).workingImage[12] = 0x42;  // stamped for this unit
+    const int w = b.edid.Slot(1).workingImage[21];
+
+    EXPECT_FALSE(b.ops.McuWrite());
+    const std::vector<std::string> lines = b.ui.LogLines();
+    ASSERT_GE(lines.size(), 3u) << b.ui.log;
+    EXPECT_EQ(lines[lines.size() - 3],
+              "[DDC] EEPROM Read/Verify ..." + Format(": Retry(1) Verify !!!! Address(21): W[%.2X], R[%.2X]", w, w ^ 1));
+    EXPECT_EQ(lines[lines.size() - 2], Format(": Retry(2) Verify !!!! Address(21): W[%.2X], R[%.2X]", w, w ^ 1));
+    EXPECT_EQ(lines.back(), Format(": Verify Error!!! Address(21): W[%.2X], R[%.2X]", w, w ^ 1));
+    EXPECT_EQ(b.edid.Slot(1).workingImage, b.edid.Slot(1).savedImage);
+}
+
+TEST(McuWrite, NoMicrocontrollerFailsTheFirstChunk) {
+    Bench b;
+    b.Plug(1, DdcLine::Analog, sim::MonitorConfig{});  // a monitor without one
+    Prepare(b, 1, 0x80);
+    b.edid.Slot(1).workingImage[12] = 0x42;
+    EXPECT_FALSE(b.ops.McuWrite());
+    EXPECT_EQ(b.ui.LogLines().back().substr(0, 20), "[DDC] MCU Writing ..");
+    EXPECT_NE(b.ui.LogLines().back().find(": Error!!"), std::string::npos);
+    EXPECT_EQ(b.edid.Slot(1).workingImage, b.edid.Slot(1).savedImage);
+}
+
+}  // namespace
+}  // namespace orvane::test

@@ -1,0 +1,171 @@
+// The service tool as a technician runs it: the real orvane-ddc binary on a simulated jig, in
+// process and through a real kestrixd.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/TempDir.h"
+
+namespace orvane::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int status = -1;
+    std::string out;
+};
+
+// Runs a program with a fixed argument list (no shell); stdout and stderr together.
+RunResult Exec(const std::vector<std::string>& args) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return {};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(pipeFds[1], 1);
+        dup2(pipeFds[1], 2);
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        std::vector<char*> argv;
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    RunResult r;
+    char buf[4096];
+    for (ssize_t n; (n = read(pipeFds[0], buf, sizeof buf)) > 0;) r.out.append(buf, std::size_t(n));
+    close(pipeFds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<fs::path> Samples() {
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(ORVANE_SAMPLES_DIR)) {
+        if (e.path().extension() == ".ddc") files.push_back(e.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// A kestrixd on a simulated jig and a socket of its own, stopped with the test.
+class Kestrixd {
+public:
+    Kestrixd(const std::string& simDir, const std::string& socket) : socket_(socket) {
+        pid_ = fork();
+        if (pid_ == 0) {
+            const int devNull = ::open("/dev/null", O_WRONLY);
+            if (devNull >= 0) dup2(devNull, 2);
+            execl(KESTRIXD, KESTRIXD, "--simulate", simDir.c_str(), "--socket", socket.c_str(), nullptr);
+            _exit(127);
+        }
+        for (int i = 0; i < 500 && !fs::exists(socket_); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    ~Kestrixd() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            int status = 0;
+            waitpid(pid_, &status, 0);
+        }
+    }
+    bool Up() const { return pid_ > 0 && fs::exists(socket_); }
+
+private:
+    std::string socket_;
+    pid_t pid_ = -1;
+};
+
+void WriteAndReadEverySample(const std::vector<std::string>& jig, const TempDir& dir) {
+    int port = 1;
+    for (const fs::path& sample : Samples()) {
+        SCOPED_TRACE(sample.filename().string());
+        const std::string portText = std::to_string(port);
+        std::vector<std::string> write = {ORVANE_DDC_TOOL};
+        write.insert(write.end(), jig.begin(), jig.end());
+        write.insert(write.end(), {"write", portText, sample.string()});
+        const RunResult w = Exec(write);
+        ASSERT_EQ(w.status, 0) << w.out;
+        EXPECT_NE(w.out.find("EDID Read/Verify...: Good!!!\n"), std::string::npos) << w.out;
+
+        const std::string back = dir / (sample.stem().string() + ".back.ddc");
+        std::vector<std::string> read = {ORVANE_DDC_TOOL};
+        read.insert(read.end(), jig.begin(), jig.end());
+        read.insert(read.end(), {"read", portText, back});
+        const RunResult r = Exec(read);
+        ASSERT_EQ(r.status, 0) << r.out;
+        EXPECT_EQ(ReadFile(back), ReadFile(sample));
+        port = port % 5 + 1;
+    }
+}
+
+TEST(OrvaneDdc, EverySampleGoesOntoASimulatedMonitorAndComesBack) {
+    TempDir dir;
+    WriteAndReadEverySample({"--simulate", dir / "sim"}, dir);
+}
+
+TEST(OrvaneDdc, TheSameThroughKestrixd) {
+    TempDir dir;
+    const std::string socket = dir / "kestrix.sock";
+    Kestrixd daemon(dir / "sim", socket);
+    ASSERT_TRUE(daemon.Up());
+    WriteAndReadEverySample({"--device", socket}, dir);
+
+    const RunResult probe = Exec({ORVANE_DDC_TOOL, "--device", socket, "probe", "3"});
+    EXPECT_EQ(probe.status, 0) << probe.out;
+    const RunResult controller = Exec({ORVANE_DDC_TOOL, "--device", socket, "controller", "3"});
+    EXPECT_EQ(controller.status, 0) << controller.out;
+    EXPECT_EQ(controller.out, "port 3: controller type 1\n");
+}
+
+TEST(OrvaneDdc, ABrokenJigOrFileIsReportedAndNothingIsWritten) {
+    TempDir dir;
+    // Port 3 of the 2-port board does not exist: nothing answers there.
+    const RunResult probe = Exec({ORVANE_DDC_TOOL, "--simulate", dir / "sim", "--ports", "2", "probe", "3"});
+    EXPECT_EQ(probe.status, 1);
+    EXPECT_NE(probe.out.find("port 3: "), std::string::npos) << probe.out;
+
+    const RunResult read = Exec({ORVANE_DDC_TOOL, "--simulate", dir / "sim", "--ports", "2", "read", "3", dir / "x.ddc"});
+    EXPECT_EQ(read.status, 1) << read.out;
+    EXPECT_NE(read.out.find("[DDC Connection]"), std::string::npos) << read.out;
+    EXPECT_FALSE(fs::exists(dir / "x.ddc"));
+
+    dir.Write("short.ddc", "00FFFF");
+    const RunResult write = Exec({ORVANE_DDC_TOOL, "--simulate", dir / "sim", "write", "1", dir / "short.ddc"});
+    EXPECT_EQ(write.status, 2) << write.out;
+
+    const RunResult noDevice = Exec({ORVANE_DDC_TOOL, "--device", dir / "nothing.sock", "probe", "1"});
+    EXPECT_EQ(noDevice.status, 2) << noDevice.out;
+
+    const RunResult usage = Exec({ORVANE_DDC_TOOL, "probe", "1"});
+    EXPECT_EQ(usage.status, 2);
+    const RunResult help = Exec({ORVANE_DDC_TOOL, "--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("write PORT FILE.ddc"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace orvane::test

@@ -1,0 +1,114 @@
+// The main screen routines over a real Station: what the repaint paints, the DIO mirror.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "edid/EdidState.h"
+#include "platform/Clock.h"
+#include "station/MainScreen.h"
+#include "station/Station.h"
+#include "tests/support/ScriptedSurface.h"
+
+namespace orvane {
+namespace {
+
+struct Fixture {
+    VirtualClock clock;
+    Station station{StationOptions{}, clock};
+    test::ScriptedSurface ui;
+    Fixture() {
+        station.Attach(ui);
+        PrepareSlotsAtStartup(station.edid);
+    }
+    std::string Painted(int id) {
+        ui.paints.clear();
+        RepaintMainScreen(station);
+        const auto* p = ui.LastPaint(id);
+        return p ? p->text : "<not painted>";
+    }
+};
+
+TEST(StationScreen, ChecksumFieldFollowsSlotOne) {
+    Fixture f;
+    EXPECT_EQ(f.Painted(field::kChecksum), "0x00");  // before any load
+
+    EdidSlot& slot = f.station.edid.Slot(1);
+    slot.imageSize = 128;
+    slot.workingImage[127] = 0x3C;
+    slot.workingImage[255] = 0xEE;
+    EXPECT_EQ(f.Painted(field::kChecksum), "0x3C");
+    slot.imageSize = 256;
+    EXPECT_EQ(f.Painted(field::kChecksum), "0xEE");
+    const auto* p = f.ui.LastPaint(field::kChecksum);
+    EXPECT_EQ(p->height, 28);
+    EXPECT_EQ(p->textColour, colour::kRed);
+}
+
+TEST(StationScreen, SerialFieldAndStationName) {
+    Fixture f;
+    EXPECT_EQ(f.Painted(field::kSn), "Null");
+    EdidSlot& slot = f.station.edid.Slot(1);
+    const char text[] = "AB 12\n       ";
+    slot.workingImage[72 + 3] = 0xFF;
+    for (int i = 0; i < 13; ++i) slot.workingImage[72 + 5 + i] = text[i];
+    EXPECT_EQ(f.Painted(field::kSn), "AB12");
+    // The refresh paints the two serial fields only.
+    f.ui.paints.clear();
+    RefreshSerialFields(f.station);
+    ASSERT_EQ(f.ui.paints.size(), 2u);
+    EXPECT_EQ(f.ui.paints[1].text, "AB12");
+
+    f.station.typed.stationType = StationType::Service;
+    EXPECT_EQ(f.Painted(field::kStationName), "Service");
+}
+
+TEST(StationScreen, MismatchCaptionShowsAtTheNextRepaint) {
+    Fixture f;
+    f.station.typed.mismatchMode = MismatchMode::All;
+    EXPECT_EQ(f.Painted(field::kMismatchCaption), "");  // refreshed at the end of this repaint
+    EXPECT_EQ(f.Painted(field::kMismatchCaption), "ALL Model Mismatch Check");
+    const auto* p = f.ui.LastPaint(field::kMismatchCaption);
+    EXPECT_EQ(p->background, colour::kBeige);
+}
+
+TEST(StationScreen, TolvaValuesOnlyWhileInUse) {
+    Fixture f;
+    f.Painted(field::kChecksum);
+    EXPECT_EQ(f.ui.LastPaint(field::kTolvaValue1), nullptr);
+    f.station.typed.tolvaInUse = true;
+    f.ui.paints.clear();
+    PaintTolvaValues(f.station, false);
+    ASSERT_NE(f.ui.LastPaint(field::kTolvaValue2), nullptr);
+    EXPECT_EQ(f.ui.LastPaint(field::kTolvaValue2)->textColour, colour::kYellow);
+    EXPECT_EQ(f.ui.LastPaint(field::kTolvaValue2)->background, colour::kBlack);
+    f.Painted(field::kChecksum);  // the repaint highlights
+    EXPECT_EQ(f.ui.LastPaint(field::kTolvaValue1)->textColour, colour::kWhite);
+}
+
+TEST(StationScreen, MirrorDioFromTheSimulatedBoard) {
+    Fixture f;
+    f.station.dio.SetLibrary(f.station.dioLibrary);
+    f.station.dio.Configure(StartMethod::PCI1761, 0x2A8, true);
+    ASSERT_TRUE(f.station.dio.Open(f.ui, MenuLanguage::English));
+    f.station.typed.startMethod = StartMethod::PCI1761;
+
+    f.station.simDioBoard->PressStart();
+    f.station.dio.SetOutputBit(1, true);
+    MirrorDio(f.station);
+    EXPECT_FALSE(f.station.screen.InputBoxes()[0].checked);  // set on the UI thread
+    f.ui.RunPosted();
+    EXPECT_TRUE(f.station.screen.InputBoxes()[0].checked);
+    EXPECT_EQ(f.station.screen.InputBoxes()[0].label, "Start");
+    EXPECT_TRUE(f.station.screen.OutputBoxes()[1].checked);
+    EXPECT_EQ(f.station.screen.OutputBoxes()[1].label, "OK");
+
+    // With no board configured nothing is read.
+    f.station.simDioBoard->ReleaseStart();
+    f.station.typed.startMethod = StartMethod::None;
+    MirrorDio(f.station);
+    f.ui.RunPosted();
+    EXPECT_TRUE(f.station.screen.InputBoxes()[0].checked);
+}
+
+}  // namespace
+}  // namespace orvane

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "station/Startup.h"
+#include "tests/station/StationFixture.h"
+
+namespace orvane {
+namespace {
+
+using test::StationRig;
+
+const char* const kStartMethodKey = "Auto Start/End Method (0:Not Use, 1:PCL-725, 2:PCI-1761";
+
+TEST(Startup, DefaultStationComesUpAsQcInEnglish) {
+    StationRig rig;
+    rig.WriteModelFile(27);
+    ASSERT_TRUE(StartStation(rig.S()));
+    const Station& s = rig.S();
+    EXPECT_EQ(s.typed.stationType, StationType::QC);
+    EXPECT_EQ(s.typed.language, MenuLanguage::English);
+    EXPECT_EQ(s.typed.interfaceType, InterfaceType::ZAR2055);
+    EXPECT_EQ(s.typed.startMethod, StartMethod::None);
+    EXPECT_EQ(s.typed.scannerType, ScannerType::KeyboardWedge);
+    EXPECT_TRUE(s.typed.ntFlag);
+    EXPECT_FALSE(s.typed.tolvaInUse);
+    EXPECT_EQ(s.frameMenu, kMenuEnglish);
+    EXPECT_EQ(s.windowTitle,
+              "Orvane 5-Port or IR BY MORIVEX ELEC.Co. [DDC Ver: 4.65.1a ]  ----------- Program "
+              "Version : 20050425");
+    EXPECT_EQ(rig.ui.log, "Orvane System Log On : [ Ok ]\r\n" + std::string(122, '-') + "\r\n");
+    EXPECT_TRUE(rig.ui.boxes.empty());
+    ASSERT_TRUE(s.worker);
+    EXPECT_TRUE(s.worker->Running());
+    // Reading the settings creates no file.
+    EXPECT_FALSE(std::filesystem::exists(rig.dir / "Orvane.ini"));
+}
+
+TEST(Startup, MissingOrDamagedModelFileEndsTheProgram) {
+    const struct {
+        const char* name;
+        std::string bytes;  // empty: no file at all
+        const char* box;
+    } cases[] = {
+        {"missing", "", "ERROR!!!: Can't find 'MODEL_INFORM.MIF' file"},
+        {"damaged", std::string("\xFF\xFF\xFF\x7F", 4) + std::string(30, '\0'),
+         "ERROR!!!: 'MODEL_INFORM.MIF' file is damaged"},
+    };
+    for (const auto& c : cases) {
+        StationRig rig;
+        if (!c.bytes.empty()) rig.dir.Write(kModelInfoFileName, c.bytes);
+        EXPECT_FALSE(StartStation(rig.S())) << c.name;
+        EXPECT_EQ(rig.S().exitCode, 1);
+        ASSERT_EQ(rig.ui.boxes.size(), 2u) << c.name;
+        EXPECT_EQ(rig.ui.boxes[0].text.rfind(c.box, 0), 0u) << rig.ui.boxes[0].text;
+        EXPECT_EQ(rig.ui.boxes[1].text, "[Orvane] Program Exit..... OK!!!");
+        EXPECT_TRUE(rig.S().viewDestroyed);
+        StopStation(rig.S());  // the exit box is not shown twice
+        EXPECT_EQ(rig.ui.boxes.size(), 2u);
+        EXPECT_FALSE(rig.S().worker);
+    }
+}
+
+TEST(Startup, BoardThatCannotBeOpenedFallsBackToNoBoardForThisRun) {
+    StationRig rig;
+    rig.WriteModelFile();
+    rig.WriteSettings(std::string(kStartMethodKey) + "=2\r\n");
+    rig.S().simDioBoard->SetPresent(false);
+    ASSERT_TRUE(StartStation(rig.S()));
+    EXPECT_EQ(rig.S().typed.startMethod, StartMethod::None);
+    ASSERT_EQ(rig.ui.boxes.size(), 1u);
+    EXPECT_EQ(rig.ui.boxes[0].text, "Can't find PCI-1761 Digital I/O !!");
+    EXPECT_EQ(rig.Setting(kStartMethodKey), "2");
+}
+
+TEST(Startup, SecondInitialUpdateKeepsTheOneWorker) {
+    StationRig rig;
+    rig.WriteModelFile();
+    ASSERT_TRUE(StartStation(rig.S()));
+    const StartSwitchWorker* first = rig.S().worker.get();
+    const std::string log = rig.ui.log;
+    InitialUpdate(rig.S());  // File New
+    InitialUpdate(rig.S());
+    EXPECT_EQ(rig.S().worker.get(), first);
+    EXPECT_EQ(rig.ui.log, log);  // no second banner
+}
+
+TEST(Startup, KoreanStationWithTheSimulatedBoardOnTheDirectPath) {
+    StationRig rig(/*direct=*/true);
+    rig.WriteModelFile();
+    rig.WriteSettings("Menu Language (0:Korean, 1:English)=0\r\n" + std::string(kStartMethodKey) +
+                      "=3\r\nDIO Card Base Address=0x300\r\n");
+    VirtualClock portClock;
+    sim::IoSpace space(portClock);
+    rig.S().simulatedPorts = &space;
+    ASSERT_TRUE(StartStation(rig.S()));
+    EXPECT_FALSE(rig.S().typed.ntFlag);
+    EXPECT_EQ(rig.S().frameMenu, kMenuKorean);
+    EXPECT_EQ(rig.S().typed.startMethod, StartMethod::PCL725NonIsolated);
+    EXPECT_EQ(rig.S().simDioLibrary.OpenCount(), 0);  // port I/O, no library
+    // The non-isolated board reads active low at base + 1; the station sees a press as bit 0.
+    EXPECT_EQ(space.In(0x301), 0xFF);
+    EXPECT_EQ(rig.S().dio.ReadInputs(), 0);
+    rig.S().simDioBoard->PressStart();
+    EXPECT_EQ(space.In(0x301), 0xFE);
+    EXPECT_EQ(rig.S().dio.ReadInputs(), 1);
+    rig.S().dio.SetOutputBit(1, true);
+    EXPECT_TRUE(rig.S().simDioBoard->Output(1));
+    EXPECT_EQ(space.In(0x300), 0x02);
+    StopStation(rig.S());
+}
+
+TEST(Startup, WorkerPollsTheSwitchAndShutdownStopsIt) {
+    StationRig rig;
+    rig.WriteModelFile();
+    rig.WriteSettings(std::string(kStartMethodKey) + "=2\r\n");
+    ASSERT_TRUE(StartStation(rig.S()));
+    rig.S().simDioBoard->PressStart();
+    for (int i = 0; i < 400 && rig.S().dioInputs.load() == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(rig.S().dioInputs.load() & 1, 1);
+    EXPECT_EQ(rig.S().simDioLibrary.OpenCount(), 1);
+
+    StopStation(rig.S());
+    EXPECT_FALSE(rig.S().worker);
+    EXPECT_EQ(rig.S().simDioLibrary.OpenCount(), 0);
+    EXPECT_EQ(rig.ui.boxes.back().text, "[Orvane] Program Exit..... OK!!!");
+    EXPECT_TRUE(rig.S().modelInfo.records.empty());
+}
+
+TEST(Startup, DriverVersionCheckOnlyForThreeAndFivePortBoardsOnTheDriverPath) {
+    const struct {
+        int interfaceType;
+        bool direct;
+        bool checked;
+    } cases[] = {
+        {0, false, false}, {1, false, true}, {2, false, true}, {3, false, false}, {1, true, false}};
+    for (const auto& c : cases) {
+        StationRig rig(c.direct);
+        rig.WriteModelFile();
+        rig.WriteSettings("DDC Interface Type (0:ZAR-2055(2-Port), 1:ZUV-2058(3-Port)=" +
+                          std::to_string(c.interfaceType) + "\r\n");
+        std::string asked;
+        rig.S().hooks.driverVersionCheck = [&](const std::string& v) { return asked = v, false; };
+        const bool ran = StartStation(rig.S());
+        EXPECT_EQ(asked, c.checked ? "2.4.6.0" : "") << c.interfaceType << c.direct;
+        EXPECT_EQ(ran, !c.checked);
+        if (c.checked) EXPECT_EQ(rig.S().exitCode, 1);
+    }
+}
+
+TEST(Startup, CallsTheLaterServicesInOrder) {
+    StationRig rig;
+    rig.WriteModelFile();
+    rig.WriteSettings(
+        "Port Number for TOLVA (0:Not Use 1~8:COM1~COM8)=1\r\n"
+        "TOLVA H/W Type (0:Not Use, 1:Old(RS-422), 2:New(RS-232))=2\r\n");
+    std::vector<std::string> calls;
+    auto& h = rig.S().hooks;
+    h.selectAndResetBus = [&] { calls.push_back("bus"); };
+    h.setMenu = [&](int menu) { calls.push_back("menu " + std::to_string(menu)); };
+    h.openStationPorts = [&](bool open) { calls.push_back(open ? "ports open" : "ports close"); };
+    h.showTolvaPanel = [&](bool show) { calls.push_back(show ? "tolva shown" : "tolva hidden"); };
+    h.openDocument = [&](const std::string& f) { calls.push_back("open " + f); };
+    h.closeBus = [&] { calls.push_back("bus closed"); };
+    ASSERT_TRUE(StartStation(rig.S(), {"model.ddc"}));
+    EXPECT_TRUE(rig.S().typed.tolvaInUse);
+    StopStation(rig.S());
+    EXPECT_EQ(calls, (std::vector<std::string>{"bus", "menu 128", "ports open", "tolva shown",
+                                               "open model.ddc", "bus closed"}));
+}
+
+}  // namespace
+}  // namespace orvane

@@ -1,0 +1,47 @@
+#pragma once
+// A fresh station in a temporary working directory, on a virtual clock, with the scripted
+// operator surface attached.
+#include <memory>
+
+#include "models/ModelInfoTable.h"
+#include "station/Startup.h"
+#include "station/Station.h"
+#include "tests/support/ScriptedSurface.h"
+#include "tests/support/TempDir.h"
+
+namespace orvane::test {
+
+struct StationRig {
+    TempDir dir;
+    VirtualClock clock;
+    ScriptedSurface ui;
+    std::unique_ptr<Station> station;
+
+    explicit StationRig(bool direct = false) {
+        StationOptions options;
+        options.workingDir = dir.Path().string();
+        options.profilePath = dir / "profile.ini";
+        options.directPortAccess = direct;
+        options.virtualClock = true;
+        station = std::make_unique<Station>(options, clock);
+        station->Attach(ui);
+    }
+    ~StationRig() {
+        if (station) StopStation(*station);
+    }
+    void WriteModelFile(int records = 2) {
+        ModelInfoTable table;
+        for (int i = 0; i < records; ++i)
+            table.records.push_back({0, 0x10AC, 0x1000 + i, 0, 0, "m"});
+        SaveModelInfo(table, dir / kModelInfoFileName);
+    }
+    void WriteSettings(const std::string& body) {
+        dir.Write("Orvane.ini", "[DDC System Initialize]\r\n" + body);
+    }
+    std::string Setting(const char* key) const {
+        return ProfileFile(dir / "Orvane.ini").ReadString(kSettingsSection, key, "<missing>");
+    }
+    Station& S() { return *station; }
+};
+
+}  // namespace orvane::test
