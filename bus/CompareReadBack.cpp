@@ -54,8 +54,9 @@ bool CompareReadBack(const EdidState& edid, int slotIndex, bool report, Operator
     const EdidSlot& slot = edid.slots[static_cast<std::size_t>(slotIndex)];
     const int length = std::clamp(slot.imageSize, 128, 256);
     const FieldRange fields[] = {
-        {Field::Manufacturer, 8, 9}, {Field::Product, 10, 11},       {Field::Serial, 12, 15},
-        {Field::Week, 16, 17},       {Field::Etc, 18, length - 2}, {Field::Checksum, length - 1, length - 1},
+        {Field::Manufacturer, 8, 9},  {Field::Product, 10, 11},
+        {Field::Serial, 12, 15},      {Field::Week, 16, 17},
+        {Field::Etc, 18, length - 2}, {Field::Checksum, length - 1, length - 1},
     };
     for (const FieldRange& f : fields) {
         if (!Differs(slot.workingImage, slot.readBackImage, f.first, f.last)) continue;

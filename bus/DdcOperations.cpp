@@ -22,9 +22,9 @@ struct FirstPortRow {
     int port;
 };
 constexpr FirstPortRow kFirstPorts[] = {
-    {0x10000, 1}, {0x10010, 1}, {0x10011, 1}, {0x10100, 1}, {0x11000, 1}, {0x11010, 1},
-    {0x11100, 1}, {0x1000, 2},  {0x1010, 2},  {0x1100, 2},  {0x100, 3},   {0x10, 4},
-    {0x11, 4},    {0x1, 5},
+    {0x10000, 1}, {0x10010, 1}, {0x10011, 1}, {0x10100, 1}, {0x11000, 1},
+    {0x11010, 1}, {0x11100, 1}, {0x1000, 2},  {0x1010, 2},  {0x1100, 2},
+    {0x100, 3},   {0x10, 4},    {0x11, 4},    {0x1, 5},
 };
 
 enum class Needs { Any, NotTwoPort, FivePort };
@@ -36,18 +36,19 @@ struct NextPortRow {
     Needs needs;
 };
 constexpr NextPortRow kNextPorts[] = {
-    {0x11000, 0, 2, 1, Needs::Any},       {0x11100, 0, 2, 1, Needs::Any},
-    {0x11010, 0, 2, 1, Needs::Any},       {0x1100, 0, 3, 1, Needs::NotTwoPort},
+    {0x11000, 0, 2, 1, Needs::Any},        {0x11100, 0, 2, 1, Needs::Any},
+    {0x11010, 0, 2, 1, Needs::Any},        {0x1100, 0, 3, 1, Needs::NotTwoPort},
     {0x10100, 0, 3, 1, Needs::NotTwoPort}, {0x11100, 1, 3, 2, Needs::NotTwoPort},
-    {0x1010, 0, 4, 1, Needs::FivePort},   {0x10010, 0, 4, 1, Needs::FivePort},
-    {0x10011, 0, 4, 1, Needs::FivePort},  {0x1011, 0, 4, 1, Needs::FivePort},
-    {0x11010, 1, 4, 2, Needs::FivePort},  {0x11, 0, 5, 1, Needs::FivePort},
+    {0x1010, 0, 4, 1, Needs::FivePort},    {0x10010, 0, 4, 1, Needs::FivePort},
+    {0x10011, 0, 4, 1, Needs::FivePort},   {0x1011, 0, 4, 1, Needs::FivePort},
+    {0x11010, 1, 4, 2, Needs::FivePort},   {0x11, 0, 5, 1, Needs::FivePort},
     {0x10011, 1, 5, 2, Needs::FivePort},
 };
 
 // The three phrasings of a missing jig, by phase.
 const char* MissingJigText(Needs needs, PortPhase phase) {
-    if (needs == Needs::FivePort) return "[Error] Can not Verify 3rd EDID. Please Selecte RAD-2059(5-Port) ...";
+    if (needs == Needs::FivePort)
+        return "[Error] Can not Verify 3rd EDID. Please Selecte RAD-2059(5-Port) ...";
     switch (phase) {
         case PortPhase::Write:
             return "[Error] Can not Write 3rd EDID. Slected ZAR-2055(2-Port) ...";
@@ -76,7 +77,9 @@ std::string PortName(int jigPort, bool readingStation) {
     return Format(readingStation ? "[DDC READ] #%d PORT:" : "[DDC] #%d PORT:", jigPort);
 }
 
-int DdcOperations::JigPort() const { return env_.bus->CurrentPort(); }
+int DdcOperations::JigPort() const {
+    return env_.bus->CurrentPort();
+}
 
 bool DdcOperations::Infrared() const {
     return env_.settings->interfaceType == InterfaceType::IR;
@@ -87,10 +90,12 @@ bool DdcOperations::ReadingStation() const {
     return t == StationType::Read || t == StationType::QC;
 }
 
-bool DdcOperations::QcStation() const { return env_.settings->stationType == StationType::QC; }
+bool DdcOperations::QcStation() const {
+    return env_.settings->stationType == StationType::QC;
+}
 
 void DdcOperations::EdidPortSelect() {
-    const int port = FirstPortOf(env_.model->loadedPortSet);
+    const int port = FirstPortOf(*env_.loadedPortSet);
     if (port == 0) {
         Ui().MessageBox("EdidPortSelect Error: Call Mr.Tenvik", "Orvane", MsgButtons::Ok);
     } else {
@@ -117,7 +122,7 @@ NextPortResult DdcOperations::NextPort(PortPhase phase) {
     } else {
         const NextPortRow* row = nullptr;
         for (const NextPortRow& r : kNextPorts) {
-            if (r.set == env_.model->loadedPortSet && r.afterIndex == s) {
+            if (r.set == *env_.loadedPortSet && r.afterIndex == s) {
                 row = &r;
                 break;
             }
@@ -143,7 +148,9 @@ void DdcOperations::LogConnectionError(int index) {
     Log(ConnectionText(index));
 }
 
-bool DdcOperations::SlotIsDigital() const { return (CurrentSlot().workingImage[20] & 0x80) != 0; }
+bool DdcOperations::SlotIsDigital() const {
+    return (CurrentSlot().workingImage[20] & 0x80) != 0;
+}
 
 std::string DdcOperations::SlotKindText() const {
     if (!SlotIsDigital()) return "Analog";
@@ -158,7 +165,9 @@ void DdcOperations::ApplyDigitalSelect() {
     if (env_.model->twoDviLoaded) Bus().selection.digitalSelect = SlotIsDigital() ? 1 : 0;
 }
 
-void DdcOperations::RestoreCurrentSlot() { RestoreWorkingImage(*env_.edid, slotIndex_ + 1); }
+void DdcOperations::RestoreCurrentSlot() {
+    RestoreWorkingImage(*env_.edid, slotIndex_ + 1);
+}
 
 void DdcOperations::RunResetList() {
     std::uint32_t list[] = {Command(kOpReset), kEndMarker};

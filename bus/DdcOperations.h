@@ -24,6 +24,8 @@ struct DdcEnvironment {
     BusAccess* bus = nullptr;
     EdidState* edid = nullptr;
     LoadedModel* model = nullptr;
+    // The jig ports that hold a file, one hexadecimal digit per port: 1 = 0x10000 ... 5 = 0x1.
+    const unsigned* loadedPortSet = nullptr;
     SerialState* serial = nullptr;
     const TypedSettings* settings = nullptr;
     std::function<OperatorSurface&()> ui;
@@ -56,7 +58,7 @@ inline constexpr std::size_t kMessageCapacity = 3 + 127 + 1;
 inline constexpr std::size_t kReplyCapacity = 512;
 
 class DdcOperations {
-public:
+  public:
     DdcOperations() = default;
     explicit DdcOperations(DdcEnvironment env) : env_(std::move(env)) {}
     void Bind(DdcEnvironment env) { env_ = std::move(env); }
@@ -109,7 +111,7 @@ public:
     // The OSD serial write message of the operator's input; returns the characters it carries.
     std::string BuildOsdSerialMessage();
 
-private:
+  private:
     // Shared steps.
     OperatorSurface& Ui() const { return env_.ui(); }
     void Log(const std::string& text) const { Ui().AppendLog(text, true); }

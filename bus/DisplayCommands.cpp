@@ -25,7 +25,9 @@ void Push(std::vector<std::uint32_t>& list, std::uint8_t opcode, std::uint32_t o
 
 }  // namespace
 
-std::uint8_t DdcOperations::ModelSource() const { return SaveKind() == 0 ? 0x51 : 0x50; }
+std::uint8_t DdcOperations::ModelSource() const {
+    return SaveKind() == 0 ? 0x51 : 0x50;
+}
 
 void DdcOperations::SetMessage(std::uint8_t source, std::span<const std::uint8_t> payload) {
     const std::size_t n = std::min(payload.size(), kMessageCapacity - 4);

@@ -32,8 +32,9 @@ bool DdcOperations::EepromReadCompare() {
         int retries = 0;
         ApplyDigitalSelect();
         const std::string kind = SlotKindText();
-        LogPart(Format(kind == "Analog" ? "%s %s EDID Verfy(%d byte)..." : "%s %s EDID Verify(%d byte)...",
-                       PortName(JigPort(), true).c_str(), kind.c_str(), CurrentSlot().imageSize));
+        LogPart(Format(
+            kind == "Analog" ? "%s %s EDID Verfy(%d byte)..." : "%s %s EDID Verify(%d byte)...",
+            PortName(JigPort(), true).c_str(), kind.c_str(), CurrentSlot().imageSize));
 
         const auto readSlot = [&]() -> bool {
             if (Infrared()) return IrVerifySlot();

@@ -22,8 +22,10 @@ bool DdcOperations::WriteSlotPages() {
         int retries = 0;
         for (;;) {
             std::uint32_t data[kPageBytes];
-            for (int i = 0; i < kPageBytes; ++i) data[i] = std::uint32_t(slot.workingImage[base + i]);
-            const int result = DdcTransaction(Bus(), Ui(), std::uint32_t(base), data, kModePageWrite);
+            for (int i = 0; i < kPageBytes; ++i)
+                data[i] = std::uint32_t(slot.workingImage[base + i]);
+            const int result =
+                DdcTransaction(Bus(), Ui(), std::uint32_t(base), data, kModePageWrite);
             if (result != kTransactionDone) {
                 RestoreCurrentSlot();
                 Log(Format(": Error !!!! Address: %d   Retry(%d)", k, retries));
@@ -37,12 +39,15 @@ bool DdcOperations::WriteSlotPages() {
             bool pageGood = true;
             for (int i = 0; i < kPageBytes; ++i) {
                 std::uint32_t value = 0;
-                const int read = DdcTransaction(Bus(), Ui(), std::uint32_t(base + i), &value, kModeByteRead);
-                if (read == kTransactionDone && int(value & 0xFF) == slot.workingImage[base + i]) continue;
+                const int read =
+                    DdcTransaction(Bus(), Ui(), std::uint32_t(base + i), &value, kModeByteRead);
+                if (read == kTransactionDone && int(value & 0xFF) == slot.workingImage[base + i])
+                    continue;
                 ++retries;
                 if (retries >= kPageRetries) {
                     RestoreCurrentSlot();
-                    Log(Format(": Error !!!! Address: %d   Retry(%d) ret=%d", base + i, retries, read));
+                    Log(Format(": Error !!!! Address: %d   Retry(%d) ret=%d", base + i, retries,
+                               read));
                     if (read != kTransactionDone) LogConnectionError(-read);
                     return false;
                 }

@@ -14,8 +14,9 @@ constexpr int kIrCompareTries = 3;
 
 bool DdcOperations::IrWriteSlot(bool firstSlot) {
     EdidSlot& slot = CurrentSlot();
-    const int answer = env_.ir ? env_.ir->IrWrite(JigPort(), firstSlot, slot.imageSize, slot.workingImage)
-                               : kIrError;
+    const int answer =
+        env_.ir ? env_.ir->IrWrite(JigPort(), firstSlot, slot.imageSize, slot.workingImage)
+                : kIrError;
     if (answer == kIrAck) return true;
     LogConnectionError(answer == kIrNoMonitor ? kConnectionNoMonitor : kConnectionInfrared);
     return false;
@@ -57,8 +58,8 @@ bool DdcOperations::IrMessage(int expectedLength, int waitMs) {
     reply.fill(0);
     replyLength = 0;
     if (!env_.ir) return false;
-    const bool ok = env_.ir->IrCommand(std::span(message.data(), MessageLength()), expectedLength, waitMs,
-                                       std::span(reply.data(), reply.size()));
+    const bool ok = env_.ir->IrCommand(std::span(message.data(), MessageLength()), expectedLength,
+                                       waitMs, std::span(reply.data(), reply.size()));
     return ok;
 }
 

@@ -15,7 +15,7 @@ inline constexpr int kIrNoMonitor = 4;  // EOT: no monitor answered
 inline constexpr int kIrError = 21;     // NAK, or no answer in time
 
 class IrDdcLink {
-public:
+  public:
     virtual ~IrDdcLink() = default;
     // Writes length bytes of image to the monitor on jigPort. firstSlot: the first slot of
     // this cycle. Returns kIrAck, kIrNoMonitor or kIrError.

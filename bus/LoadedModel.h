@@ -1,14 +1,12 @@
 #pragma once
 // What the loaded model tells the bus routines: where its EDID goes and how it wants to be
 // written. The loading routine fills it at every load; a fresh station holds these defaults
-// (an EEPROM model on port 1, no remark flags).
+// (an EEPROM model, no remark flags).
 #include <cstdint>
 
 namespace orvane {
 
 struct LoadedModel {
-    // One hexadecimal digit per jig port: port 1 = 0x10000 ... port 5 = 0x1.
-    std::uint32_t loadedPortSet = 0;
     int saveKind = 0;              // 0 EEPROM, 1 microcontroller, 2 both
     std::uint32_t mcuAddress = 0;  // the microcontroller's save address
     bool userDelete = false;       // remark USER_DEL

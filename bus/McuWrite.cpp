@@ -83,7 +83,8 @@ bool DdcOperations::McuReadVerify() {
             Log(Format(": Verify Error!!! Address(%d): W[%.2X], R[%.2X]", differs, w, r));
             return false;
         }
-        Log(Format(": Retry(%d) Verify !!!! Address(%d): W[%.2X], R[%.2X]", retries, differs, w, r));
+        Log(Format(": Retry(%d) Verify !!!! Address(%d): W[%.2X], R[%.2X]", retries, differs, w,
+                   r));
         if (QcStation()) RestoreWorkingImage(*env_.edid, 1);
     }
     Log(": Good!!!");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <thread>
 
 namespace orvane::console {
 
@@ -90,6 +91,7 @@ ConsoleSurface::ConsoleSurface(LineInput& input, std::ostream& out, Clock& clock
       out_(out),
       clock_(clock),
       virtualTime_(dynamic_cast<VirtualClock*>(&clock) != nullptr),
+      uiThread_(std::this_thread::get_id()),
       verdictText_(std::move(verdictText)) {}
 
 // ---- output ------------------------------------------------------------------------------
@@ -119,6 +121,10 @@ void ConsoleSurface::Tagged(const char* tagText, const std::string& text) {
 }
 
 void ConsoleSurface::AppendLog(const std::string& text, bool newline) {
+    if (std::this_thread::get_id() != uiThread_) {
+        PostToUi([this, text, newline] { AppendLog(text, newline); });
+        return;
+    }
     // The log box uses "\r\n"; a text stream uses "\n".
     std::string plain;
     plain.reserve(text.size() + 1);
@@ -133,13 +139,24 @@ void ConsoleSurface::AppendLog(const std::string& text, bool newline) {
 }
 
 void ConsoleSurface::ShowVerdict(int code) {
+    // From the worker, the verdict takes its place among the user-interface thread's output,
+    // as it does in the window.
+    if (std::this_thread::get_id() != uiThread_) {
+        PostToUi([this, code] { ShowVerdict(code); });
+        return;
+    }
     const std::string text = verdictText_ ? verdictText_(code) : std::string();
     std::lock_guard lock(mutex_);
     const std::string line = std::string(tag::kVerdict) + " " + std::to_string(code);
     LineLocked(text.empty() ? line : line + " " + OneLine(text));
 }
 
-void ConsoleSurface::PaintField(int fieldId, const std::string& text, int, Rgb, Rgb) {
+void ConsoleSurface::PaintField(int fieldId, const std::string& text, int height, Rgb textColour,
+                                Rgb background) {
+    if (std::this_thread::get_id() != uiThread_) {
+        PostToUi([=, this] { PaintField(fieldId, text, height, textColour, background); });
+        return;
+    }
     // The screen is repainted whole many times a cycle; a reader wants only what changed.
     std::lock_guard lock(mutex_);
     auto it = painted_.find(fieldId);
@@ -297,8 +314,14 @@ void ConsoleSurface::PumpMessages() {
 }
 
 void ConsoleSurface::PostToUi(std::function<void()> work) {
-    std::lock_guard lock(mutex_);
-    posted_.push_back(std::move(work));
+    {
+        std::lock_guard lock(mutex_);
+        posted_.push_back(std::move(work));
+    }
+    // On real time the work runs as soon as it comes (a switch press on a headless line);
+    // on virtual time it waits for the next line, so a script's output never depends on when
+    // the worker ran.
+    if (!virtualTime_) input_.Wake();
 }
 
 void ConsoleSurface::SetTimer(int id, int periodMs, std::function<void()> onTick) {

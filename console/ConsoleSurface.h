@@ -12,6 +12,7 @@
 #include <mutex>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -108,9 +109,11 @@ class ConsoleSurface final : public OperatorSurface {
     std::ostream& out_;
     Clock& clock_;
     bool virtualTime_;
+    std::thread::id uiThread_;  // the thread that made the surface runs the line loop
     VerdictTextFn verdictText_;
 
-    // Output and posted work may come from the start-switch worker.
+    // Posted work comes from the start-switch worker; so may a verdict, log text or paint,
+    // which are posted to the user-interface thread like the window does.
     mutable std::mutex mutex_;
     bool atLineStart_ = true;
     std::map<int, std::string> painted_;  // last text shown per field

@@ -1,5 +1,6 @@
 #include "console/LineInput.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -11,6 +12,23 @@ LineInput::LineInput(std::istream& in) : in_(in), isStdin_(&in == &std::cin) {
     // Unsynchronised, std::cin keeps its own buffer, so in_avail() below tells whether a
     // line is already waiting before we ask the kernel.
     if (isStdin_) std::ios::sync_with_stdio(false);
+    int fds[2];
+    if (isStdin_ && ::pipe2(fds, O_NONBLOCK | O_CLOEXEC) == 0) {
+        wakeRead_ = fds[0];
+        wakeWrite_ = fds[1];
+    }
+}
+
+LineInput::~LineInput() {
+    if (wakeRead_ >= 0) ::close(wakeRead_);
+    if (wakeWrite_ >= 0) ::close(wakeWrite_);
+}
+
+void LineInput::Wake() {
+    if (wakeWrite_ < 0) return;
+    const char byte = 1;
+    // A full pipe already holds a wake-up; nothing is lost by a failed write.
+    [[maybe_unused]] const auto n = ::write(wakeWrite_, &byte, 1);
 }
 
 void LineInput::Inject(const std::vector<std::string>& lines) {
@@ -30,11 +48,18 @@ LineInput::Got LineInput::Next(std::string* line, int timeoutMs) {
         return Got::Line;
     }
     if (ended_) return Got::End;
-    if (isStdin_ && timeoutMs >= 0 && in_.rdbuf()->in_avail() <= 0) {
-        pollfd fd{STDIN_FILENO, POLLIN, 0};
-        const int ready = ::poll(&fd, 1, timeoutMs);
+    if (isStdin_ && in_.rdbuf()->in_avail() <= 0 && (timeoutMs >= 0 || wakeRead_ >= 0)) {
+        pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {wakeRead_, POLLIN, 0}};
+        const int ready = ::poll(fds, wakeRead_ >= 0 ? 2 : 1, timeoutMs);
         if (ready == 0) return Got::Timeout;
-        // An error or hang-up falls through: getline reports the end.
+        if (ready > 0 && fds[0].revents == 0) {
+            // Woken with no line waiting: drain the wake-ups and let the caller run the work.
+            char drain[64];
+            while (::read(wakeRead_, drain, sizeof drain) > 0) {
+            }
+            return Got::Timeout;
+        }
+        // A line, an error or a hang-up: getline reads it or reports the end.
     }
     if (!std::getline(in_, *line)) {
         ended_ = true;

@@ -13,6 +13,9 @@ class LineInput {
     enum class Got { Line, Timeout, End };
 
     explicit LineInput(std::istream& in);
+    ~LineInput();
+    LineInput(const LineInput&) = delete;
+    LineInput& operator=(const LineInput&) = delete;
 
     // The next line without its line end ("\n" or "\r\n"). A timeout (milliseconds, -1 for
     // none) is honoured only on standard input, where a line may be a long time coming and
@@ -24,11 +27,15 @@ class LineInput {
     void Inject(const std::vector<std::string>& lines);
     // Takes back the injected lines nobody read.
     std::vector<std::string> TakeInjected();
+    // Ends a wait on standard input early (as a timeout): work was posted to the
+    // user-interface thread. Any thread may call it.
+    void Wake();
 
   private:
     std::istream& in_;
     bool isStdin_;
     bool ended_ = false;
+    int wakeRead_ = -1, wakeWrite_ = -1;  // a pipe, on standard input only
     std::deque<std::string> injected_;
 };
 

@@ -102,8 +102,7 @@ void I2cEngine::IdleLines() {
             dataShadow_ = 0x37;
             break;
     }
-    WriteShadow();
-    SelectLines();
+    SelectLines();  // writes the pattern, with the line select applied
 }
 
 void I2cEngine::SelectLines() {

@@ -10,11 +10,11 @@ namespace orvane::gui {
 
 class AboutDlgView : public QDialog {
     Q_OBJECT
-public:
+  public:
     AboutDlgView(CAboutDlg& logic, QWidget* parent);
     QPlainTextEdit* History() const { return history_; }
 
-private:
+  private:
     QPlainTextEdit* history_;
 };
 

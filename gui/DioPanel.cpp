@@ -11,7 +11,7 @@
 namespace orvane::gui {
 
 class Lamp : public QWidget {
-public:
+  public:
     Lamp(const QString& name, QColor colour, QWidget* parent)
         : QWidget(parent), name_(name), colour_(colour) {
         setFixedSize(92, 24);
@@ -23,7 +23,7 @@ public:
     }
     bool Lit() const { return lit_; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
@@ -34,7 +34,7 @@ protected:
         p.drawText(QRect(24, 0, width() - 24, height()), Qt::AlignVCenter | Qt::AlignLeft, name_);
     }
 
-private:
+  private:
     QString name_;
     QColor colour_;
     bool lit_ = false;

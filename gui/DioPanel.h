@@ -16,14 +16,14 @@ class Lamp;
 
 class DioPanel : public QToolBar {
     Q_OBJECT
-public:
+  public:
     DioPanel(Station& station, QWidget* parent);
     ~DioPanel() override;
 
     QPushButton* StartSwitch() const { return start_; }
     bool LampLit(int bit) const;
 
-private:
+  private:
     void Show(std::uint8_t inputs, std::uint8_t outputs);
 
     Station& station_;

@@ -34,8 +34,8 @@ constexpr ControlPlace kControls[] = {
     {1095, K::Field, 124, 268, 552, 70, nullptr},
 
     {1104, K::Verdict, 0, 344, 676, 130, nullptr},
-    {531, K::Log, 0, 478, 420, 202, nullptr},
-    {611, K::Grid, 424, 478, 252, 202, nullptr},
+    {531, K::Log, 0, 478, 500, 202, nullptr},
+    {611, K::Grid, 504, 478, 172, 202, nullptr},
 
     {1100, K::Field, 682, 0, 318, 28, nullptr},
     {1096, K::Field, 682, 30, 318, 64, nullptr},
@@ -70,6 +70,8 @@ constexpr ControlPlace kControls[] = {
 
 }  // namespace
 
-std::span<const ControlPlace> FormControls() { return kControls; }
+std::span<const ControlPlace> FormControls() {
+    return kControls;
+}
 
 }  // namespace orvane::gui

@@ -16,9 +16,9 @@ struct ToolFace {
 };
 
 const ToolFace kFaces[] = {
-    {32771, "OPEN", QColor(230, 180, 60)},  {32772, "WEEK", QColor(70, 130, 200)},
-    {32775, "INFO", QColor(60, 160, 120)},  {32776, "SYS", QColor(120, 120, 120)},
-    {32777, "I/O", QColor(170, 90, 170)},   {32784, "CNT", QColor(40, 160, 40)},
+    {32771, "OPEN", QColor(230, 180, 60)}, {32772, "WEEK", QColor(70, 130, 200)},
+    {32775, "INFO", QColor(60, 160, 120)}, {32776, "SYS", QColor(120, 120, 120)},
+    {32777, "I/O", QColor(170, 90, 170)},  {32784, "CNT", QColor(40, 160, 40)},
     {32785, "DIS", QColor(200, 60, 60)},
 };
 

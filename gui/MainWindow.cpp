@@ -1,8 +1,8 @@
 #include "gui/MainWindow.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -27,8 +27,12 @@ namespace {
 
 constexpr int kUpdateUiMs = 250;  // how often the frame's update handlers run
 
-QString Q(const char* s) { return QString::fromUtf8(s); }
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString Q(const char* s) {
+    return QString::fromUtf8(s);
+}
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 }  // namespace
 
@@ -47,17 +51,18 @@ CMainFrame::CMainFrame(Station& station, QWidget* parent)
     AttachScreenHooks(station);
     station.hooks.setMenu = [this](int menuId) { SetMenu(menuId); };
     station.frame.SetListener([this] {
-        QMetaObject::invokeMethod(this, [this] { UpdateCommandUi(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { UpdateCommandUi(); }, Qt::QueuedConnection);
     });
     station.screen.SetListener([this] {
-        QMetaObject::invokeMethod(view_, [this] { view_->SyncFromModel(); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            view_, [this] { view_->SyncFromModel(); }, Qt::QueuedConnection);
     });
 
     auto* timer = new QTimer(this);
     connect(timer, &QTimer::timeout, this, [this] {
         UpdateCommandUi();
-        RepaintMainScreen(station_);
+        RefreshMainScreenFields(station_);
         MirrorDio(station_);
     });
     timer->start(kUpdateUiMs);
@@ -93,7 +98,7 @@ void CMainFrame::SetMenu(int menuResource) {
             case MenuEntryKind::Item:
             case MenuEntryKind::BarItem: {
                 QAction* a = (e.kind == MenuEntryKind::Item && popup) ? popup->addAction(Q(e.text))
-                                                                       : bar->addAction(Q(e.text));
+                                                                      : bar->addAction(Q(e.text));
                 const int id = e.commandId;
                 a->setStatusTip(Q(PromptFor(id).status));
                 a->setData(id);
@@ -124,7 +129,8 @@ void CMainFrame::BuildToolbar() {
         a->setToolTip(Q(prompt.tip));
         a->setStatusTip(Q(prompt.status));
         connect(a, &QAction::triggered, this, [this, id] { RunCommand(id); });
-        if (QWidget* w = bar->widgetForAction(a)) w->setFixedSize(kToolButtonWidth, kToolButtonHeight);
+        if (QWidget* w = bar->widgetForAction(a))
+            w->setFixedSize(kToolButtonWidth, kToolButtonHeight);
         toolActions_[id] = a;
     }
     // The place holder carrying the two-DVI-I pair; exactly one of the two shows.
@@ -197,6 +203,7 @@ void CMainFrame::UpdateCommandUi() {
     panes_[kPaneManagerType]->setText(Q(ManagerTypePaneText(t.interfaceType)));
     panes_[kPaneStartSignal]->setText(Q(StartSignalPaneText(t.startMethod)));
     panes_[kPaneSnRange]->setText(Q(SnRangePaneText(t.snRangeCheck)));
+    dioPanel_->setVisible(station_.dioLibrary == &station_.simDioLibrary);
     const bool on = station_.frame.TwoDviOn();
     twoDviOn_->setVisible(on);
     twoDviOff_->setVisible(!on);

@@ -20,7 +20,7 @@ class DioPanel;
 
 class CMainFrame : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     explicit CMainFrame(Station& station, QWidget* parent = nullptr);
     ~CMainFrame() override;
 
@@ -37,14 +37,14 @@ public:
     QLabel* Pane(int paneId) const;
     QToolButton* TwoDviButton(bool on) const { return on ? twoDviOn_ : twoDviOff_; }
 
-      // The view's keyboard filter: what the scanner (or a person) types on the main screen.
+    // The view's keyboard filter: what the scanner (or a person) types on the main screen.
     void FeedKey(unsigned char ch);
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void BuildToolbar();
     void BuildStatusBar();
     void BuildAccelerators();

@@ -21,7 +21,9 @@ namespace {
 
 constexpr int kBoxRows = 5;  // visible check boxes per group on the form
 
-QString FromStd(const std::string& s) { return QString::fromStdString(s); }
+QString FromStd(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 // The edit box keeps "\r\n" as one break.
 QString LogText(const std::string& s) {
@@ -39,7 +41,9 @@ COrvaneView::COrvaneView(Station& station, QWidget* parent) : QWidget(parent), s
     SyncFromModel();
 }
 
-QSize COrvaneView::sizeHint() const { return QSize(kBaseWidth, kBaseHeight); }
+QSize COrvaneView::sizeHint() const {
+    return QSize(kBaseWidth, kBaseHeight);
+}
 
 void COrvaneView::Build() {
     const auto controls = FormControls();
@@ -162,8 +166,9 @@ void COrvaneView::Place() {
         w->setGeometry(rect(c.x, c.y, c.w, c.h));
         if (c.kind == ControlKind::Label || c.kind == ControlKind::Group) w->setFont(small);
         if (c.kind == ControlKind::Log) {
-            QFont logFont(QStringLiteral("Liberation Mono"));
-            logFont.setPixelSize(std::max(9, int(std::lround(12 * s))));
+            // Small enough that a separator line of 122 '-' fits on one line of the box.
+            QFont logFont(QStringLiteral("Liberation Sans"));
+            logFont.setPixelSize(std::max(8, int(std::lround(11 * s))));
             w->setFont(logFont);
         }
         if (c.kind == ControlKind::Grid) {
@@ -183,7 +188,14 @@ void COrvaneView::Place() {
     for (auto& [id, f] : fields_) f->SetFontScale(kFontScale * s);
 }
 
-void COrvaneView::resizeEvent(QResizeEvent*) { Place(); }
+void COrvaneView::resizeEvent(QResizeEvent*) {
+    Place();
+}
+
+// Coming into view is a paint message of its own: every field from its source.
+void COrvaneView::showEvent(QShowEvent*) {
+    RepaintMainScreen(station_);
+}
 
 void COrvaneView::PaintField(int fieldId, const std::string& text, int height, Rgb textColour,
                              Rgb background) {

@@ -27,7 +27,7 @@ class VerdictBox;
 
 class COrvaneView : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit COrvaneView(Station& station, QWidget* parent = nullptr);
 
     // The surface's calls, on the user-interface thread.
@@ -50,10 +50,11 @@ public:
 
     QSize sizeHint() const override;
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent*) override;
+    void showEvent(QShowEvent*) override;
 
-private:
+  private:
     void Build();
     void Place();
     void SyncBoxes(const std::vector<CheckBoxState>& states);

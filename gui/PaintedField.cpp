@@ -11,7 +11,9 @@ namespace orvane::gui {
 
 namespace {
 
-QColor ToQt(Rgb c) { return QColor(c.r, c.g, c.b); }
+QColor ToQt(Rgb c) {
+    return QColor(c.r, c.g, c.b);
+}
 
 }  // namespace
 

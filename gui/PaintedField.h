@@ -16,7 +16,7 @@ QFont CellFont(const char* family, int cellHeight, const QStringList& lines, int
 
 class PaintedField : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit PaintedField(int fieldId, QWidget* parent);
 
     // Returns true when anything changed (the field is then redrawn).
@@ -30,10 +30,10 @@ public:
     Rgb Background() const { return background_; }
     bool Painted() const { return painted_; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
 
-private:
+  private:
     int fieldId_;
     QString text_;
     int height_ = 0;
@@ -44,15 +44,15 @@ private:
 
 class VerdictBox : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit VerdictBox(QWidget* parent);
     void Show(int code, MenuLanguage language);
     int Code() const { return code_; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
 
-private:
+  private:
     int code_ = 0;
     MenuLanguage language_ = MenuLanguage::English;
 };

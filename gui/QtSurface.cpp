@@ -20,7 +20,9 @@ QtSurface::~QtSurface() {
     for (auto& [id, timer] : timers_) delete timer;
 }
 
-bool QtSurface::OnUiThread() const { return QThread::currentThread() == thread(); }
+bool QtSurface::OnUiThread() const {
+    return QThread::currentThread() == thread();
+}
 
 void QtSurface::PaintField(int fieldId, const std::string& text, int height, Rgb textColour,
                            Rgb background) {
@@ -68,10 +70,14 @@ MsgAnswer QtSurface::MessageBox(const std::string& text, const std::string& titl
             break;
     }
     switch (box.exec()) {
-        case QMessageBox::Yes: return MsgAnswer::Yes;
-        case QMessageBox::No: return MsgAnswer::No;
-        case QMessageBox::Cancel: return MsgAnswer::Cancel;
-        default: break;
+        case QMessageBox::Yes:
+            return MsgAnswer::Yes;
+        case QMessageBox::No:
+            return MsgAnswer::No;
+        case QMessageBox::Cancel:
+            return MsgAnswer::Cancel;
+        default:
+            break;
     }
     // Closing a Yes/No box by its title bar counts as No, an OK/Cancel box as Cancel.
     if (buttons == MsgButtons::YesNo && box.clickedButton() == nullptr) return MsgAnswer::No;
@@ -116,7 +122,9 @@ DialogResult QtSurface::RunDialog(DialogLogic& dialog) {
     return view->exec() == QDialog::Accepted ? DialogResult::Ok : DialogResult::Cancel;
 }
 
-void QtSurface::PumpMessages() { QCoreApplication::processEvents(); }
+void QtSurface::PumpMessages() {
+    QCoreApplication::processEvents();
+}
 
 void QtSurface::PostToUi(std::function<void()> work) {
     QMetaObject::invokeMethod(this, std::move(work), Qt::QueuedConnection);

@@ -20,7 +20,7 @@ class COrvaneView;
 
 class QtSurface final : public QObject, public OperatorSurface {
     Q_OBJECT
-public:
+  public:
     // window: parent of boxes and dialogs; view: the main screen.
     QtSurface(Station& station, QWidget* window, COrvaneView* view);
     ~QtSurface() override;
@@ -44,7 +44,7 @@ public:
     // "DDC Files (*.ddc)|*.ddc|All Files (*.*)|*.*||" -> "DDC Files (*.ddc);;All Files (*.*)"
     static QString QtFilter(const std::string& filter);
 
-private:
+  private:
     bool OnUiThread() const;
 
     Station& station_;

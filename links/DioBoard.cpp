@@ -19,7 +19,10 @@ std::uint16_t SignExtend(std::uint8_t b) {
 }  // namespace
 
 void DioBoard::Configure(StartMethod method, int baseAddress, bool ntFlag) {
-    method_.store(static_cast<int>(method));
+    // A start method no board answers to (a damaged settings file) drives nothing, rather
+    // than reading a floating port as a pressed switch.
+    const int m = static_cast<int>(method);
+    method_.store(m >= 0 && m <= static_cast<int>(StartMethod::PCL725NonIsolated) ? m : 0);
     outputPort_ = baseAddress;
     ntFlag_ = ntFlag;
 }

@@ -11,7 +11,7 @@ namespace orvane {
 
 namespace {
 
-constexpr std::array<CModelInfoDlg::ColumnSpec, CModelInfoDlg::kColumns> kColumnSpecs = {{
+constexpr std::array<CModelInfoDlg::GridColumn, CModelInfoDlg::kColumns> kGridColumns = {{
     {"No.", 550, ""},
     {"Mfr", 850, "[Manufacture Name] Hex value input. <ex: 0x36D8 ==> 36D8>"},
     {"Prod", 850, "[Product Code] Hex value input. <ex: 0x5050 ==> 5050>"},
@@ -58,15 +58,15 @@ bool ParseTwoInts(std::istringstream& in, int* a, int* b) {
 
 }  // namespace
 
-const std::array<CModelInfoDlg::ColumnSpec, CModelInfoDlg::kColumns>& CModelInfoDlg::Columns() {
-    return kColumnSpecs;
+const std::array<CModelInfoDlg::GridColumn, CModelInfoDlg::kColumns>& CModelInfoDlg::Columns() {
+    return kGridColumns;
 }
 
 CModelInfoDlg::CModelInfoDlg(ModelInfoTable& table, std::string path, OperatorSurface& ui,
                              MenuLanguage language)
     : table_(table), path_(std::move(path)), ui_(ui), language_(language) {
     std::array<std::string, kColumns> header;
-    for (int c = 0; c < kColumns; ++c) header[c] = kColumnSpecs[c].header;
+    for (int c = 0; c < kColumns; ++c) header[c] = kGridColumns[c].header;
     cells_.push_back(header);
 
     const auto& records = table_.records;
@@ -103,7 +103,7 @@ void CModelInfoDlg::ClickCell(int row, int col) {
     // The header row is fixed: clicking it selects nothing.
     if (row < 1 || row >= RowCount() || col < 0 || col >= kColumns) return;
     MoveTo(row, col);
-    if (col >= 1) message_ = kColumnSpecs[col].hint;
+    if (col >= 1) message_ = kGridColumns[col].hint;
 }
 
 void CModelInfoDlg::DoubleClickCell(int row, int col) {

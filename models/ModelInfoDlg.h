@@ -28,12 +28,12 @@ class CModelInfoDlg final : public DialogLogic {
     static constexpr int kColumns = 6;
     static constexpr char kBackspace = '\b';
 
-    struct ColumnSpec {
+    struct GridColumn {
         const char* header;
         int widthTwips;
         const char* hint;  // empty for the number column
     };
-    static const std::array<ColumnSpec, kColumns>& Columns();
+    static const std::array<GridColumn, kColumns>& Columns();
 
     // Button and label texts of the template.
     static constexpr const char* kInsertRowText = "&Insert Row";

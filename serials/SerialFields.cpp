@@ -9,7 +9,9 @@ namespace orvane {
 
 namespace {
 
-int CellsOf(const EdidSlot& slot) { return std::clamp(slot.imageSize, 0, 256); }
+int CellsOf(const EdidSlot& slot) {
+    return std::clamp(slot.imageSize, 0, 256);
+}
 
 void CopyCells(const EdidImage& from, EdidImage& to, int first, int last) {
     for (int i = first; i <= last; ++i) to[i] = from[i];
@@ -87,7 +89,8 @@ void AdoptMonitorSerial(EdidContext& ctx, SerialState& serial, int slot) {
         } else if (serial.buyerIndex == 17 && k == 10) {
             serial.buyerIndex = 8;
         }
-        for (int i = 0; i < k; ++i) serial.unitSerialText.push_back(static_cast<char>(read[text + i]));
+        for (int i = 0; i < k; ++i)
+            serial.unitSerialText.push_back(static_cast<char>(read[text + i]));
     }
 
     FixChecksums(ctx.edid, slot - 1);

@@ -11,7 +11,7 @@ namespace orvane {
 // Byte positions of the serial fields in the base block.
 inline constexpr int kSerialFieldStart = 12;  // 12..15, byte 12 least significant
 inline constexpr int kWeekByte = 16;
-inline constexpr int kYearByte = 17;          // year - 1990
+inline constexpr int kYearByte = 17;  // year - 1990
 inline constexpr int kDescriptorStarts[4] = {54, 72, 90, 108};
 inline constexpr int kDescriptorTextOffset = 5;
 inline constexpr int kDescriptorTextLength = 13;
@@ -23,7 +23,7 @@ struct SerialState {
     bool colourDataMode = false;  // the file carries the monitor's colour data
     bool serialModel = false;     // the label step writes a serial into the images
     bool ibmDashStyle = false;
-    std::string unitSerialText;   // serial text of the unit in hand, for the quality report
+    std::string unitSerialText;  // serial text of the unit in hand, for the quality report
 };
 
 // Start of the first descriptor tagged 0xFF (display serial number), or -1 when there is none.

@@ -30,7 +30,9 @@ bool ParseNumber(const std::string& text, long* value) {
     if (text.empty()) return false;
     errno = 0;
     char* end = nullptr;
-    const long v = std::strtol(text.c_str(), &end, 0);
+    // Decimal, or hexadecimal with 0x; a leading zero does not mean octal here.
+    const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    const long v = std::strtol(text.c_str() + (hex ? 2 : 0), &end, hex ? 16 : 10);
     if (errno != 0 || *end != '\0') return false;
     *value = v;
     return true;
@@ -262,7 +264,7 @@ std::string FormatMonitorIni(const MonitorConfig& c, const std::string& title) {
       << "nack_at_byte = " << f.nackAtByte << "          # 0 = address byte, -1 = off\n"
       << "nack_times = " << f.nackTimes << "            # -1 = every transfer\n"
       << "flip_address = " << f.flipAddress << "          # -1 = off\n"
-      << "flip_mask = " << int(f.flipMask) << "\n"
+      << "flip_mask = 0x" << std::hex << std::uppercase << int(f.flipMask) << std::dec << "\n"
       << "flip_reads = " << f.flipReads << "            # -1 = every read\n"
       << "protection_stuck = " << f.protectionStuck << "\n"
       << "reply = " << ReplyName(f.reply) << "          # normal, missing, short, long\n"
@@ -358,10 +360,21 @@ bool LoadMonitorMemories(const std::string& dir, const std::string& place, Monit
 }
 
 bool SaveMonitorMemory(const std::string& dir, const std::string& place, Monitor& monitor,
-                       int which, std::string* error) {
-    const std::string who = place;
+                       int which, std::string* error, bool onlyMissing) {
+    // "port2-digital" -> "jig port 2, digital lines"
+    std::string who = place;
+    if (place.size() > 5 && place.compare(0, 4, "port") == 0) {
+        const auto dash = place.find('-');
+        if (dash != std::string::npos) {
+            who =
+                "jig port " + place.substr(4, dash - 4) + ", " + place.substr(dash + 1) + " lines";
+        }
+    }
     bool ok = true;
-    auto want = [which](MonitorMemory m) { return which < 0 || which == int(m); };
+    auto want = [&](MonitorMemory m) {
+        if (onlyMissing && Exists(MemoryPath(dir, place, m))) return false;
+        return which < 0 || which == int(m);
+    };
     if (want(MonitorMemory::Eeprom) && !monitor.Eeprom().empty()) {
         ok &= WriteFileAtomic(MemoryPath(dir, place, MonitorMemory::Eeprom),
                               FormatHexDump(monitor.Eeprom().data(), monitor.Eeprom().size(),
@@ -379,8 +392,11 @@ bool SaveMonitorMemory(const std::string& dir, const std::string& place, Monitor
                               FormatHexDump(monitor.OsdMemory().data(), 256,
                                             "OSD memory (device 0xA0 of command 0xC1) on " + who),
                               error);
-        ok &= WriteFileAtomic(dir + "/" + place + ".osd-serial.txt", monitor.OsdSerial() + "\n",
-                              error);
+    }
+    const std::string serialPath = dir + "/" + place + ".osd-serial.txt";
+    if ((which < 0 || which == int(MonitorMemory::Osd)) && monitor.Config().displayController &&
+        !(onlyMissing && Exists(serialPath))) {
+        ok &= WriteFileAtomic(serialPath, monitor.OsdSerial() + "\n", error);
     }
     return ok;
 }

@@ -35,7 +35,9 @@ bool WriteFileAtomic(const std::string& path, const std::string& text, std::stri
 // A monitor's memories to and from the directory.
 bool LoadMonitorMemories(const std::string& dir, const std::string& place, Monitor& monitor,
                          std::string* error);
+// which: a MonitorMemory, or -1 = all; onlyMissing: write only files that do not exist yet
+// (a prepared file keeps its comments and layout until the memory changes).
 bool SaveMonitorMemory(const std::string& dir, const std::string& place, Monitor& monitor,
-                       int which, std::string* error);  // which: MonitorMemory, or -1 = all
+                       int which, std::string* error, bool onlyMissing = false);
 
 }  // namespace orvane::sim

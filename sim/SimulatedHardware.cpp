@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "sim/SimFiles.h"
 
 namespace orvane::sim {
@@ -38,9 +40,11 @@ std::unique_ptr<SimulatedHardware> SimulatedHardware::Open(const std::string& di
     const bool onDisk = !dir.empty();
     if (onDisk) {
         struct stat st;
+        std::error_code made;
         if (::stat(dir.c_str(), &st) != 0) {
-            if (::mkdir(dir.c_str(), 0777) != 0) {
-                *error = dir + ": the simulation directory cannot be created";
+            if (!std::filesystem::create_directories(dir, made)) {
+                *error =
+                    dir + ": the simulation directory cannot be created (" + made.message() + ")";
                 return nullptr;
             }
         } else if (!S_ISDIR(st.st_mode)) {
@@ -109,7 +113,7 @@ std::unique_ptr<SimulatedHardware> SimulatedHardware::Open(const std::string& di
         }
         if (!p.monitor) continue;
         if (onDisk) {
-            if (!SaveMonitorMemory(dir, name, *p.monitor, -1, error)) return nullptr;
+            if (!SaveMonitorMemory(dir, name, *p.monitor, -1, error, true)) return nullptr;
             SimulatedHardware* self = hw.get();
             Monitor* monitor = p.monitor.get();
             p.monitor->onChange = [self, name, monitor](MonitorMemory which) {

@@ -5,10 +5,11 @@
 namespace orvane {
 
 CAboutDlg::CAboutDlg(MenuLanguage language)
-    : programName_(kAboutProgramName), exitText_(kAboutExitButton),
-      history_(AboutText(language)) {}
+    : programName_(kAboutProgramName), exitText_(kAboutExitButton), history_(AboutText(language)) {}
 
-std::string CAboutDlg::Title() const { return kAboutCaption; }
+std::string CAboutDlg::Title() const {
+    return kAboutCaption;
+}
 
 std::vector<std::pair<std::string, std::string>> CAboutDlg::ConsoleFields() const {
     std::vector<std::pair<std::string, std::string>> fields;
@@ -25,7 +26,7 @@ std::vector<std::pair<std::string, std::string>> CAboutDlg::ConsoleFields() cons
 }
 
 bool CAboutDlg::ConsoleAction(const std::string& action, bool* closed, DialogResult* result) {
-    static constexpr const char* kCloseActions[] = {"ok", "exit", "click 1", "cancel",
+    static constexpr const char* kCloseActions[] = {"ok",      "exit",       "click 1",   "cancel",
                                                     "click 2", "key Escape", "key Return"};
     for (const char* known : kCloseActions) {
         if (action == known) {

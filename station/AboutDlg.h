@@ -11,7 +11,7 @@
 namespace orvane {
 
 class CAboutDlg final : public DialogLogic {
-public:
+  public:
     static constexpr int kTemplateId = 110;
     static constexpr int kEditId = 1139;
     static constexpr int kExitId = 1;  // the OK id
@@ -29,7 +29,7 @@ public:
     // The edit's text, filled on opening ("\r\n" line ends).
     const std::string& HistoryText() const { return history_; }
 
-private:
+  private:
     std::string programName_;
     std::string exitText_;
     std::string history_;

@@ -2,9 +2,9 @@
 
 #include "models/ModelInfoDlg.h"
 #include "station/AboutDlg.h"
+#include "station/EdidRoutines.h"
 #include "station/Environment.h"
 #include "station/IoTestDlg.h"
-#include "station/EdidRoutines.h"
 #include "station/MainScreen.h"
 #include "station/Station.h"
 
@@ -17,7 +17,7 @@ using EnableRule = bool (*)(const Station&);
 
 struct CommandRow {
     CommandInfo info;
-    Handler handler;    // nullptr: not wired yet
+    Handler handler;     // nullptr: not wired yet
     EnableRule enabled;  // nullptr: always enabled
     bool noAction;       // the command has nothing to do (indicators, framework keys)
 };
@@ -50,7 +50,9 @@ void About(Station& station) {
     station.Ui().RunDialog(dialog);
 }
 
-void Exit(Station& station) { station.frame.RequestClose(); }
+void Exit(Station& station) {
+    station.frame.RequestClose();
+}
 
 // Ctrl+Alt+Shift+Z: the editor replaces the table on Save and Exit; the DDC Version field
 // then shows the new version text.
@@ -61,7 +63,9 @@ void ModelInfoEditor(Station& station) {
     }
 }
 
-void WeekInput(Station& station) { RunWeekInput(station); }
+void WeekInput(Station& station) {
+    RunWeekInput(station);
+}
 
 // ---- enable rules ----
 
@@ -73,42 +77,71 @@ bool CanConnectTolva(const Station& station) {
     return !station.typed.tolvaInUse && station.typed.tolvaHardware != TolvaHardware::None;
 }
 
-bool TolvaConnected(const Station& station) { return station.typed.tolvaInUse; }
+bool TolvaConnected(const Station& station) {
+    return station.typed.tolvaInUse;
+}
 
 // The table. Rows stay in menu order; a later Part wires its command by filling the handler.
 const CommandRow kCommands[] = {
     {{CommandId::FileOpen, "file-open", "File-Open[F5]: load the model's DDC files"},
-     nullptr, nullptr, false},
+     nullptr,
+     nullptr,
+     false},
     {{CommandId::WeekInput, "week-input", "WeekInput[F6]: choose the production date"},
-     WeekInput, nullptr, false},
+     WeekInput,
+     nullptr,
+     false},
     {{CommandId::DdcInformation, "ddc-info", "DDC Information: the decoded EDID"},
-     nullptr, nullptr, false},
-    {{CommandId::ViewHexEdid, "hex-edid", "View HexEDID: the EDID bytes"}, nullptr, nullptr,
+     nullptr,
+     nullptr,
      false},
+    {{CommandId::ViewHexEdid, "hex-edid", "View HexEDID: the EDID bytes"}, nullptr, nullptr, false},
     {{CommandId::SystemConfig, "system-config", "System Config: the Environment Setup sheet"},
-     RunSystemConfig, nullptr, false},
-    {{CommandId::IoTest, "io-test", "Input/Output Test: the digital I/O board by hand"},
-     RunIoTestDialog, BoardConfigured, false},
-    {{CommandId::DeleteAllRecent, "delete-recent", "Delete All Recent File"}, nullptr, nullptr,
+     RunSystemConfig,
+     nullptr,
      false},
-    {{CommandId::About, "about", "About DDC: program name and version history"}, About,
-     nullptr, false},
+    {{CommandId::IoTest, "io-test", "Input/Output Test: the digital I/O board by hand"},
+     RunIoTestDialog,
+     BoardConfigured,
+     false},
+    {{CommandId::DeleteAllRecent, "delete-recent", "Delete All Recent File"},
+     nullptr,
+     nullptr,
+     false},
+    {{CommandId::About, "about", "About DDC: program name and version history"},
+     About,
+     nullptr,
+     false},
     {{CommandId::Exit, "exit", "Exit: close the station"}, Exit, nullptr, false},
     {{CommandId::ChangeIrOrIic, "f9", "Change IR or IIC[ F9 ]: toggle the infrared interface"},
-     ChangeIrOrIic, nullptr, false},
+     ChangeIrOrIic,
+     nullptr,
+     false},
     {{CommandId::ModelInfoEditor, "model-info", "Ctrl+Alt+Shift+Z: the model information editor"},
-     ModelInfoEditor, nullptr, false},
+     ModelInfoEditor,
+     nullptr,
+     false},
     {{CommandId::AutoCount, "auto-count", "Auto Count: connect to the TOLVA gathering PC"},
-     AutoCount, CanConnectTolva, false},
+     AutoCount,
+     CanConnectTolva,
+     false},
     {{CommandId::DisConnect, "disconnect", "DisConnect: disconnect from TOLVA for rework"},
-     DisConnect, TolvaConnected, false},
-    {{CommandId::TwoDviOn, "2dvi-on", "2 DVI_I ON indicator (shows state only)"}, nullptr,
-     nullptr, true},
-    {{CommandId::TwoDviOff, "2dvi-off", "2 DVI_I OFF indicator (shows state only)"}, nullptr,
-     nullptr, true},
+     DisConnect,
+     TolvaConnected,
+     false},
+    {{CommandId::TwoDviOn, "2dvi-on", "2 DVI_I ON indicator (shows state only)"},
+     nullptr,
+     nullptr,
+     true},
+    {{CommandId::TwoDviOff, "2dvi-off", "2 DVI_I OFF indicator (shows state only)"},
+     nullptr,
+     nullptr,
+     true},
     {{CommandId::FileNew, "new", "New document (the framework's own)"}, nullptr, nullptr, true},
-    {{CommandId::FileOpenStandard, "open", "Open document (the framework's own)"}, nullptr,
-     nullptr, true},
+    {{CommandId::FileOpenStandard, "open", "Open document (the framework's own)"},
+     nullptr,
+     nullptr,
+     true},
     {{CommandId::EditCopy, "copy", "Ctrl+C"}, nullptr, nullptr, true},
     {{CommandId::EditCut, "cut", "Ctrl+X"}, nullptr, nullptr, true},
     {{CommandId::EditPaste, "paste", "Ctrl+V"}, nullptr, nullptr, true},

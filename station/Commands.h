@@ -15,8 +15,8 @@ class Station;
 
 enum class CommandId : int {
     // Menus and toolbar.
-    FileOpen = 32771,         // F5
-    WeekInput = 32772,        // F6
+    FileOpen = 32771,   // F5
+    WeekInput = 32772,  // F6
     ViewHexEdid = 32773,
     ModelInfoEditor = 32774,  // Ctrl+Alt+Shift+Z, no menu item
     DdcInformation = 32775,
@@ -25,8 +25,8 @@ enum class CommandId : int {
     DeleteAllRecent = 32778,
     AutoCount = 32784,
     DisConnect = 32785,
-    TwoDviOn = 32791,   // indicator only
-    TwoDviOff = 32792,  // indicator only
+    TwoDviOn = 32791,       // indicator only
+    TwoDviOff = 32792,      // indicator only
     ChangeIrOrIic = 32793,  // F9
     // Framework commands.
     FileNew = 57600,
@@ -41,11 +41,11 @@ enum class CommandId : int {
 
 // What ExecuteCommand did.
 enum class CommandResult {
-    Done,          // the handler ran
-    Disabled,      // the command is not available now (its enable rule said no)
-    NotWired,      // the command exists but its target is not built yet
-    NoAction,      // the command has no action of its own (indicators, framework edit keys)
-    Unknown,       // not a command of the station
+    Done,      // the handler ran
+    Disabled,  // the command is not available now (its enable rule said no)
+    NotWired,  // the command exists but its target is not built yet
+    NoAction,  // the command has no action of its own (indicators, framework edit keys)
+    Unknown,   // not a command of the station
 };
 
 struct CommandInfo {

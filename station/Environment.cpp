@@ -13,6 +13,11 @@ SettingsPage& CEnvironment::Page(int index) {
     return systemIni_;
 }
 
+const SettingsPage& CEnvironment::Page(int index) const {
+    if (index == 1) return comport_;
+    return systemIni_;
+}
+
 void CEnvironment::Show() {
     active_ = 0;
     if (!systemIni_.Opened()) systemIni_.Open();
@@ -30,8 +35,7 @@ void CEnvironment::ActivatePage(int index) {
 }
 
 std::vector<std::pair<std::string, std::string>> CEnvironment::ConsoleFields() const {
-    auto& self = const_cast<CEnvironment&>(*this);
-    const SettingsPage& page = self.Page(active_);
+    const SettingsPage& page = Page(active_);
     std::vector<std::pair<std::string, std::string>> fields;
     fields.emplace_back("Page", std::to_string(active_ + 1) + " " + page.Caption());
     for (const auto& c : page.Controls()) {

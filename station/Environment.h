@@ -28,6 +28,7 @@ class CEnvironment final : public DialogLogic {
 
     int PageCount() const { return 2; }
     SettingsPage& Page(int index);  // 0 System Ini., 1 Scanner
+    const SettingsPage& Page(int index) const;
     CSystemIniDlg& SystemIni() { return systemIni_; }
     CSystemComportDlg& Comport() { return comport_; }
     int ActivePage() const { return active_; }

@@ -57,7 +57,8 @@ constexpr Accelerator kAccelerators[] = {
     {"F5", 32771},     {"F6", 32772},     {"F9", 32793},     {"Ctrl+Alt+Shift+Z", 32774},
 };
 
-constexpr int kToolbarButtons[] = {32771, 0, 32772, 0, 32775, 0, 32776, 0, 32777, 0, 32784, 32785, 0};
+constexpr int kToolbarButtons[] = {32771, 0,     32772, 0,     32775, 0, 32776,
+                                   0,     32777, 0,     32784, 32785, 0};
 
 struct PromptRow {
     int id;
@@ -92,11 +93,10 @@ constexpr const char* kStartSignalNames[] = {"No Use", "PCL-725", "PCI-1761",
                                              "PCL-725(Non Isolate)"};
 
 constexpr VersionEntry kHistory[] = {
-    {"050425",
-     {"Title shows the DDC version of Model_Inform.mif", nullptr}},
+    {"050425", {"Title shows the DDC version of Model_Inform.mif", nullptr}},
     {"050307",
-     {"RAD-2059(5-Port) jig: HDMI ports 4 and 5,",
-      "automatic port assignment by file kind", nullptr}},
+     {"RAD-2059(5-Port) jig: HDMI ports 4 and 5,", "automatic port assignment by file kind",
+      nullptr}},
     {"041115",
      {"Box label / rating label mismatch check", "(COMPAQ, DELL, IBM or all models)", nullptr}},
     {"040622", {"TOLVA auto count over RS-232C (new type)", nullptr}},
@@ -111,9 +111,13 @@ std::span<const MenuEntry> MenuTable(MenuLanguage language) {
     return kKoreanMenu;
 }
 
-std::span<const Accelerator> AcceleratorTable() { return kAccelerators; }
+std::span<const Accelerator> AcceleratorTable() {
+    return kAccelerators;
+}
 
-std::span<const int> ToolbarButtons() { return kToolbarButtons; }
+std::span<const int> ToolbarButtons() {
+    return kToolbarButtons;
+}
 
 Prompt PromptFor(int commandId) {
     for (const PromptRow& row : kPrompts) {
@@ -141,7 +145,9 @@ std::string SnRangePaneText(bool enabled) {
     return std::string("Check S/N Range:") + (enabled ? "Enable" : "Disable");
 }
 
-std::span<const VersionEntry> VersionHistory() { return kHistory; }
+std::span<const VersionEntry> VersionHistory() {
+    return kHistory;
+}
 
 std::string AboutText(MenuLanguage language) {
     std::string text = Tr(language, "◆ 버젼 갱신 정보\r\n", "◆ Information of Version change\r\n");

@@ -29,11 +29,11 @@ inline constexpr int kPaneSnRange = 32780;
 
 // One line of a menu resource, in resource order.
 enum class MenuEntryKind {
-    Popup,      // opens a popup; the entries up to the matching EndPopup belong to it
+    Popup,  // opens a popup; the entries up to the matching EndPopup belong to it
     EndPopup,
-    Item,       // a command inside a popup
+    Item,  // a command inside a popup
     Separator,
-    BarItem,    // a command directly on the menu bar
+    BarItem,  // a command directly on the menu bar
 };
 
 struct MenuEntry {
@@ -85,8 +85,8 @@ inline constexpr const char* kAboutCaption = "About DDC";
 inline constexpr const char* kAboutProgramName = "Orvane";
 inline constexpr const char* kAboutExitButton = "E&xit";
 struct VersionEntry {
-    const char* date;           // six digits: year, month, day
-    const char* lines[4];       // first line, then continuation lines (nullptr ends)
+    const char* date;      // six digits: year, month, day
+    const char* lines[4];  // first line, then continuation lines (nullptr ends)
 };
 std::span<const VersionEntry> VersionHistory();  // newest first
 // The edit's whole text: header, then each history line preceded by "\r\n".
@@ -95,7 +95,7 @@ std::string AboutText(MenuLanguage language);
 // What the frame currently shows besides its menu (Station::SwitchMenu and frameMenu).
 // Station logic changes it; the front end listens and redraws.
 class MainFrame {
-public:
+  public:
     bool TwoDviOn() const { return twoDviOn_; }
     bool CloseRequested() const { return closeRequested_; }
 
@@ -107,7 +107,7 @@ public:
     // The front end's hook, called after every change above.
     void SetListener(std::function<void()> listener) { listener_ = std::move(listener); }
 
-private:
+  private:
     void Changed() {
         if (listener_) listener_();
     }

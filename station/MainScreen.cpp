@@ -30,8 +30,7 @@ constexpr VerdictStyle kVerdicts[] = {
     {17, {"파일 열기 실패", "File Open Error"}, kRed, 90, false},
 };
 
-constexpr const char* kStationNames[] = {"Write Station", "Read Station", "QC Station",
-                                         "Service"};
+constexpr const char* kStationNames[] = {"Write Station", "Read Station", "QC Station", "Service"};
 
 // Descriptor blocks of the base EDID, and where a descriptor keeps its tag and text.
 constexpr int kDescriptorOffsets[] = {54, 72, 90, 108};
@@ -78,7 +77,9 @@ bool SetBoxes(std::vector<CheckBoxState>& boxes, unsigned bits) {
 
 // ---- Verdict box -------------------------------------------------------------------------
 
-std::span<const VerdictStyle> VerdictTable() { return kVerdicts; }
+std::span<const VerdictStyle> VerdictTable() {
+    return kVerdicts;
+}
 
 const VerdictStyle* FindVerdict(int code) {
     for (const VerdictStyle& v : kVerdicts) {

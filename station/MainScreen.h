@@ -62,8 +62,8 @@ inline constexpr Rgb kBlack{0, 0, 0};
 
 struct VerdictStyle {
     int code;
-    BiText text;  // Korean and English; the same text where the station has only one
-    Rgb colour;   // text colour; the box is always black
+    BiText text;      // Korean and English; the same text where the station has only one
+    Rgb colour;       // text colour; the box is always black
     int heightShare;  // percent of the box height
     bool twoLine;     // "\n" in the text: centred horizontally, starting at the top
 };
@@ -81,10 +81,10 @@ struct Rect {
 
 // How one verdict is drawn in a box of the given client rectangle.
 struct VerdictDrawing {
-    Rect area;            // the shrunk rectangle, filled black
-    std::string text;     // empty for unknown codes
+    Rect area;         // the shrunk rectangle, filled black
+    std::string text;  // empty for unknown codes
     Rgb colour;
-    int fontHeight = 0;   // cell height in pixels
+    int fontHeight = 0;       // cell height in pixels
     bool topAligned = false;  // two-line texts start at the top
 };
 VerdictDrawing LayoutVerdict(int code, MenuLanguage language, Rect client);
@@ -97,16 +97,19 @@ inline constexpr const char* kFieldFont = "Arial";
 // The log box's text and its rules: it empties itself once it holds more than 255 lines, text
 // without a line break continues the current line.
 class LogBox {
-public:
+  public:
     static constexpr int kMaxLines = 255;
     // Appends; returns true when the box was emptied first.
     bool Append(const std::string& text, bool newline);
     const std::string& Text() const { return text_; }
     // Lines as the box counts them: completed lines plus a started one.
     int LineCount() const;
-    void Clear() { text_.clear(); breaks_ = 0; }
+    void Clear() {
+        text_.clear();
+        breaks_ = 0;
+    }
 
-private:
+  private:
     std::string text_;
     int breaks_ = 0;  // number of "\r\n" in text_
 };
@@ -133,7 +136,7 @@ struct ScreenSources {
     std::string manufacturerText;
     std::string productCodeText;
     std::string weekText;
-    std::string upperSerialText;  // SerialDisplayText of slot 1
+    std::string upperSerialText;             // SerialDisplayText of slot 1
     std::vector<std::uint8_t> workingImage;  // slot 1, imageSize bytes
     std::string modelCodeText;
     std::string portText;
@@ -164,7 +167,7 @@ struct CheckBoxState {
 };
 
 class MainScreen {
-public:
+  public:
     static constexpr int kGridRows = 16;  // heading row and rows 1..15
     static constexpr int kGridColumns = 2;
     static constexpr int kGridColumn0Twips = 270;
@@ -212,7 +215,7 @@ public:
         if (listener_) listener_();
     }
 
-private:
+  private:
     bool tolvaVisible_ = false;
     std::string tolvaTitle_;
     std::string tolvaCounter_ = "0 / 0";
@@ -233,6 +236,9 @@ ScreenSources GatherScreenSources(const Station& station);
 // Every paint message: the repaint table, then the TOLVA values (highlight on) and the
 // mismatch caption refresh.
 void RepaintMainScreen(Station& station);
+// The repaint table and the caption refresh without the TOLVA values, whose highlight stays as
+// last painted: the front end's periodic refresh, so that no field lags behind its source.
+void RefreshMainScreenFields(Station& station);
 // Paints 1094 and 1095 only.
 void RefreshSerialFields(Station& station);
 // TOLVA panel show/hide by tolvaInUse, and its values.

@@ -50,13 +50,27 @@ std::string CaptionFor(const Station& station, const ScreenSources& s) {
 
 }  // namespace
 
-void RepaintMainScreen(Station& station) {
-    const ScreenSources s = GatherScreenSources(station);
+namespace {
+
+void PaintTable(Station& station, const ScreenSources& s) {
     for (FieldPaint& p : RepaintTable(s)) {
         if (p.fieldId == field::kMismatchCaption) p.text = station.screen.MismatchCaption();
         Paint(station.Ui(), p);
     }
+}
+
+}  // namespace
+
+void RepaintMainScreen(Station& station) {
+    const ScreenSources s = GatherScreenSources(station);
+    PaintTable(station, s);
     PaintTolva(station, s, true);
+    station.screen.SetMismatchCaption(CaptionFor(station, s));
+}
+
+void RefreshMainScreenFields(Station& station) {
+    const ScreenSources s = GatherScreenSources(station);
+    PaintTable(station, s);
     station.screen.SetMismatchCaption(CaptionFor(station, s));
 }
 
@@ -67,7 +81,9 @@ void RefreshSerialFields(Station& station) {
     }
 }
 
-void ShowTolvaPanel(Station& station) { station.screen.SetTolvaPanel(station.typed.tolvaInUse); }
+void ShowTolvaPanel(Station& station) {
+    station.screen.SetTolvaPanel(station.typed.tolvaInUse);
+}
 
 void PaintTolvaValues(Station& station, bool highlight) {
     PaintTolva(station, GatherScreenSources(station), highlight);

@@ -38,6 +38,16 @@ Station::Station(StationOptions options, Clock& clock)
       clock_(clock),
       ui_(&Detached()) {
     dio.SetLibrary(dioLibrary);
+    bus::DdcEnvironment env;
+    env.bus = &bus;
+    env.edid = &edid;
+    env.model = &loadedModel;
+    env.loadedPortSet = &loadedPortSet;
+    env.serial = &serial;
+    env.settings = &typed;
+    env.ui = [this]() -> OperatorSurface& { return Ui(); };
+    env.inputBuffer = &inputBuffer;
+    ddc.Bind(std::move(env));
 }
 
 Station::~Station() {

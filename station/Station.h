@@ -14,6 +14,7 @@
 #include "core/TypedSettings.h"
 #include "edid/EdidState.h"
 #include "bus/BusAccess.h"
+#include "bus/DdcOperations.h"
 #include "links/DioBoard.h"
 #include "links/StartSwitchWorker.h"
 #include "models/ModelInfoTable.h"
@@ -142,6 +143,12 @@ public:
     // What the operator typed or scanned, as typed (front ends record it here while no
     // keyboard hook is set; the last line only, Enter included).
     std::string inputBuffer;
+
+    // The loaded model's flags for the bus routines, the station values of the serial fields,
+    // and the EDID operations on the jig, bound to the state above (bus/DdcOperations.h).
+    LoadedModel loadedModel;
+    SerialState serial;
+    bus::DdcOperations ddc;
 
     // Start-up results.
     int frameMenu = 0;        // menu resource in use (128 / 129), 0 before the frame exists

@@ -211,14 +211,17 @@ TEST(ConsoleSurface, TimerBehindAfterALongStepTicksOnce) {
     EXPECT_EQ(c.surface.MsUntilNextTimer(), 200);
 }
 
-TEST(ConsoleSurface, WorkPostedFromTheWorkerRunsOnThePump) {
+TEST(ConsoleSurface, WhatTheWorkerShowsWaitsForTheUserInterfaceThread) {
     Console c;
-    std::thread worker(
-        [&] { c.surface.PostToUi([&] { c.surface.AppendLog("[DIO] Start Switch On", true); }); });
+    std::thread worker([&] {
+        c.surface.AppendLog("[DIO] Start Switch On", true);
+        c.surface.ShowVerdict(9);
+        c.surface.PostToUi([&] { c.surface.AppendLog("posted", true); });
+    });
     worker.join();
     EXPECT_EQ(c.out.str(), "");
     c.surface.PumpMessages();
-    EXPECT_EQ(c.out.str(), "[DIO] Start Switch On\n");
+    EXPECT_EQ(c.out.str(), "[DIO] Start Switch On\n[VERDICT] 9 Waiting\nposted\n");
 }
 
 }  // namespace

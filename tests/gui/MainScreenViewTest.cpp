@@ -51,8 +51,8 @@ TEST(MainScreenView, FieldsKeepWhatWasPainted) {
     EXPECT_EQ(image.pixelColor(1, 1), QColor(170, 220, 220));  // opaque teal fill
     bool red = false;
     for (int y = 0; y < image.height() && !red; ++y)
-        for (int x = 0; x < image.width() && !red; ++x) red = image.pixelColor(x, y).red() > 200 &&
-                                                             image.pixelColor(x, y).green() < 80;
+        for (int x = 0; x < image.width() && !red; ++x)
+            red = image.pixelColor(x, y).red() > 200 && image.pixelColor(x, y).green() < 80;
     EXPECT_TRUE(red);
 }
 
@@ -77,7 +77,8 @@ Ink InkOf(const QImage& image, QColor colour) {
         for (int x = 0; x < image.width(); ++x) {
             const QColor c = image.pixelColor(x, y);
             if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
-                    std::abs(c.blue() - colour.blue()) > 60) {
+                    std::abs(c.blue() - colour.blue()) >
+                60) {
                 continue;
             }
             ++ink.count;

@@ -119,16 +119,19 @@ TEST(DioBoard, InputPortZeroReadsAllSetForEveryBoard) {
     EXPECT_EQ(ports.lastOut, -1);
 }
 
-TEST(DioBoard, StartMethodZeroIsInert) {
-    Rig rig;
-    ASSERT_TRUE(rig.Start(StartMethod::None, true));
-    rig.model->PressStart();
-    EXPECT_EQ(rig.board.ReadInputs(), 0);
-    rig.board.SetOutputBit(kDioOkLamp, true);
-    rig.board.WriteOutputs(0xFF);
-    EXPECT_EQ(rig.board.Outputs(), 0);
-    EXPECT_EQ(rig.model->Outputs(), 0);
-    EXPECT_EQ(rig.library.OpenCount(), 0);
+TEST(DioBoard, StartMethodZeroAndUnknownMethodsAreInert) {
+    for (int method : {0, 4, 8, -1}) {
+        Rig rig;
+        ASSERT_TRUE(rig.Start(static_cast<StartMethod>(method), false));
+        rig.model->PressStart();
+        EXPECT_EQ(rig.board.ReadInputs(), 0);
+        rig.board.SetOutputBit(kDioOkLamp, true);
+        rig.board.WriteOutputs(0xFF);
+        EXPECT_EQ(rig.board.Outputs(), 0);
+        EXPECT_EQ(rig.model->Outputs(), 0);
+        EXPECT_EQ(rig.library.OpenCount(), 0);
+        EXPECT_EQ(rig.board.Method(), StartMethod::None) << method;
+    }
 }
 
 TEST(DioBoard, OpenFailureFallsBackToNoBoard) {

@@ -19,10 +19,10 @@ Bench::Bench(InterfaceType board, StationType station) {
     settings.stationType = station;
     bus.OpenDirect(io);
     bus.Reset();
-    bus::DdcEnvironment env;
     env.bus = &bus;
     env.edid = &edid;
     env.model = &model;
+    env.loadedPortSet = &loadedPortSet;
     env.serial = &serial;
     env.settings = &settings;
     env.ui = [this]() -> OperatorSurface& { return ui; };

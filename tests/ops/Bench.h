@@ -23,14 +23,18 @@ std::vector<int> SampleImage(const std::string& name);
 inline int PortsOf(InterfaceType type) {
     return type == InterfaceType::ZAR2055 ? 2 : type == InterfaceType::ZUV2058 ? 3 : 5;
 }
-inline std::uint32_t PortBit(int port) { return 0x10000u >> (4 * (port - 1)); }
+inline std::uint32_t PortBit(int port) {
+    return 0x10000u >> (4 * (port - 1));
+}
 
 class Bench {
-public:
-    explicit Bench(InterfaceType board = InterfaceType::RAD2059, StationType station = StationType::Write);
+  public:
+    explicit Bench(InterfaceType board = InterfaceType::RAD2059,
+                   StationType station = StationType::Write);
 
     // A monitor on a port and line (port 1 has only the analog line).
-    sim::Monitor& Plug(int port, sim::DdcLine line = sim::DdcLine::Digital, sim::MonitorConfig config = {});
+    sim::Monitor& Plug(int port, sim::DdcLine line = sim::DdcLine::Digital,
+                       sim::MonitorConfig config = {});
     // The image into slot 1..3 as a load leaves it: file, working and saved copies equal.
     void Load(int slot, const std::vector<int>& image);
     // A jig with no lines at all: the port reads as an unplugged ISA bus.
@@ -45,10 +49,12 @@ public:
     bus::BusAccess bus;
     EdidState edid;
     LoadedModel model;
+    unsigned loadedPortSet = 0;
     SerialState serial;
     TypedSettings settings;
     ScriptedSurface ui;
     std::string input;
+    bus::DdcEnvironment env;  // what ops is bound to
     bus::DdcOperations ops;
     std::vector<std::shared_ptr<sim::Monitor>> monitors;
 };

@@ -11,7 +11,8 @@ using sim::DdcLine;
 
 int Count(const std::string& text, const std::string& what) {
     int n = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
     return n;
 }
 
@@ -21,7 +22,9 @@ std::vector<int> ImageWithSerial(const std::string& serial) {
     const int d = 72;
     for (int i = 0; i < 18; ++i) image[d + i] = 0;
     image[d + 3] = 0xFF;
-    for (int i = 0; i < 13; ++i) image[d + 5 + i] = i < int(serial.size()) ? serial[i] : (i == int(serial.size()) ? 0x0A : 0x20);
+    for (int i = 0; i < 13; ++i)
+        image[d + 5 + i] =
+            i < int(serial.size()) ? serial[i] : (i == int(serial.size()) ? 0x0A : 0x20);
     EdidImage cells{};
     std::copy(image.begin(), image.end(), cells.begin());
     image[127] = BlockChecksum(cells, 0);
@@ -86,7 +89,7 @@ TEST(DisplayCommands, ControllerTypeZeroMeansUserDeleteAndTheOsdDigitCheck) {
     c.controllerType = 0;
     sim::Monitor& m = b.Plug(1, DdcLine::Analog, c);
     b.Load(1, ImageWithSerial("SN0123456789"));
-    b.model.loadedPortSet = 0x10000;
+    b.loadedPortSet = 0x10000;
     b.model.userDelete = true;
     b.input = "SN0123456789";
 
@@ -107,7 +110,8 @@ TEST(DisplayCommands, OsdDigitThatNeverMatchesFailsOnItsSeventhRead) {
     for (int i = 0; i < 10; ++i) m.OsdMemory()[0xF3 + i] = "SN0123456789"[i];
     m.OsdMemory()[0xF3 + 4] = '?';
     EXPECT_FALSE(b.ops.VerifyOsdDigits());
-    EXPECT_EQ(b.ui.LogLines().back(), "[DDC] Verify SerialNo on OSD ... : 5 digit. Error!!!") << b.ui.log;
+    EXPECT_EQ(b.ui.LogLines().back(), "[DDC] Verify SerialNo on OSD ... : 5 digit. Error!!!")
+        << b.ui.log;
 }
 
 TEST(DisplayCommands, BadReplyChecksumIsAcceptedOnlyFromEepromModels) {
@@ -130,7 +134,8 @@ TEST(DisplayCommands, BadReplyChecksumIsAcceptedOnlyFromEepromModels) {
         b.Plug(1, DdcLine::Analog, c);
         b.bus.SelectPort(1, 0, InterfaceType::RAD2059);
         b.model.saveKind = 1;
-        const std::uint8_t payload[] = {0x69, 0x80, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+        const std::uint8_t payload[] = {0x69, 0x80, 1,  2,  3,  4,  5,  6,  7,
+                                        8,    9,    10, 11, 12, 13, 14, 15, 16};
         b.ops.SetMessage(b.ops.ModelSource(), payload);
         EXPECT_TRUE(b.ops.DisplayCommand(2));
         EXPECT_EQ(b.ui.log, "@[00]");  // one retry, announced with the target address

@@ -29,28 +29,35 @@ TEST_P(WriteEveryPort, WritesEveryPageAndVerifies) {
     sim::Monitor& m = b.Plug(c.port, DdcLine::Digital, config);
     const std::vector<int> image = SampleImage(c.sample);
     b.Load(1, image);
-    b.model.loadedPortSet = PortBit(c.port);
+    b.loadedPortSet = PortBit(c.port);
 
     ASSERT_TRUE(b.ops.EepromWriteVerify()) << b.ui.log;
     EXPECT_EQ(Prefix(b.Eeprom(m), image.size()), image);
     EXPECT_EQ(m.Seen().eepromWrites, static_cast<int>(image.size()) / 8);  // 16 or 32 pages
 
     const bool digital = (image[20] & 0x80) != 0;
-    const std::string kind = !digital ? "Analog" : (c.port >= 4 && c.board == InterfaceType::RAD2059 ? "HDMI" : "Digital");
+    const std::string kind =
+        !digital ? "Analog"
+                 : (c.port >= 4 && c.board == InterfaceType::RAD2059 ? "HDMI" : "Digital");
     const std::string name = Format("[DDC] #%d PORT: ", c.port);
-    const std::string expected = "[DDC] DDC Protection Off ... \r\n" + name + kind +
-                                 Format(" EDID Writing(%zu byte)...: Finish !!!\r\n", image.size()) +
-                                 "[DDC] Delay 1.2 sec\r\n" + name + kind + " EDID Read/Verify...: Good!!!\r\n";
+    const std::string expected =
+        "[DDC] DDC Protection Off ... \r\n" + name + kind +
+        Format(" EDID Writing(%zu byte)...: Finish !!!\r\n", image.size()) +
+        "[DDC] Delay 1.2 sec\r\n" + name + kind + " EDID Read/Verify...: Good!!!\r\n";
     EXPECT_EQ(b.ui.log, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Boards, WriteEveryPort,
-    ::testing::Values(PortCase{InterfaceType::ZAR2055, 1, kSample128}, PortCase{InterfaceType::ZAR2055, 2, kSample256},
-                      PortCase{InterfaceType::ZUV2058, 1, kSample256}, PortCase{InterfaceType::ZUV2058, 2, kSample128},
-                      PortCase{InterfaceType::ZUV2058, 3, kSample256}, PortCase{InterfaceType::RAD2059, 1, kSample256},
-                      PortCase{InterfaceType::RAD2059, 2, kSample256}, PortCase{InterfaceType::RAD2059, 3, kSample128},
-                      PortCase{InterfaceType::RAD2059, 4, kSample256}, PortCase{InterfaceType::RAD2059, 5, kSample128}));
+INSTANTIATE_TEST_SUITE_P(Boards, WriteEveryPort,
+                         ::testing::Values(PortCase{InterfaceType::ZAR2055, 1, kSample128},
+                                           PortCase{InterfaceType::ZAR2055, 2, kSample256},
+                                           PortCase{InterfaceType::ZUV2058, 1, kSample256},
+                                           PortCase{InterfaceType::ZUV2058, 2, kSample128},
+                                           PortCase{InterfaceType::ZUV2058, 3, kSample256},
+                                           PortCase{InterfaceType::RAD2059, 1, kSample256},
+                                           PortCase{InterfaceType::RAD2059, 2, kSample256},
+                                           PortCase{InterfaceType::RAD2059, 3, kSample128},
+                                           PortCase{InterfaceType::RAD2059, 4, kSample256},
+                                           PortCase{InterfaceType::RAD2059, 5, kSample128}));
 
 }  // namespace
 }  // namespace orvane::test

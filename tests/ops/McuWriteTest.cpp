@@ -18,7 +18,7 @@ sim::MonitorConfig McuMonitor(int eepromBytes) {
 
 void Prepare(Bench& b, int saveKind, std::uint32_t address) {
     b.Load(1, SampleImage(kSample128));
-    b.model.loadedPortSet = 0x10000;
+    b.loadedPortSet = 0x10000;
     b.model.saveKind = saveKind;
     b.model.mcuAddress = address;
     b.ops.EdidPortSelect();
@@ -35,7 +35,8 @@ TEST(McuWrite, EightChunksFromTheSaveAddressAndAVerifyFromTheMicrocontroller) {
         EXPECT_EQ(m.Microcontroller()[0x80 + i], image[i]) << i;
         EXPECT_EQ(m.Microcontroller()[i], 0xFF) << i;  // below the save address: untouched
     }
-    EXPECT_EQ(b.ui.log, "[DDC] MCU Writing ...: Finish !!!\r\n[DDC] MCU Read/Verify ...: Good!!!\r\n");
+    EXPECT_EQ(b.ui.log,
+              "[DDC] MCU Writing ...: Finish !!!\r\n[DDC] MCU Read/Verify ...: Good!!!\r\n");
 }
 
 TEST(McuWrite, ChunkAddressesWrapAroundTheByte) {
@@ -65,8 +66,10 @@ TEST(McuWrite, MicrocontrollerModelsVerifyThroughTheEepromAddress) {
     const std::vector<std::string> lines = b.ui.LogLines();
     ASSERT_GE(lines.size(), 3u) << b.ui.log;
     EXPECT_EQ(lines[lines.size() - 3],
-              "[DDC] EEPROM Read/Verify ..." + Format(": Retry(1) Verify !!!! Address(21): W[%.2X], R[%.2X]", w, w ^ 1));
-    EXPECT_EQ(lines[lines.size() - 2], Format(": Retry(2) Verify !!!! Address(21): W[%.2X], R[%.2X]", w, w ^ 1));
+              "[DDC] EEPROM Read/Verify ..." +
+                  Format(": Retry(1) Verify !!!! Address(21): W[%.2X], R[%.2X]", w, w ^ 1));
+    EXPECT_EQ(lines[lines.size() - 2],
+              Format(": Retry(2) Verify !!!! Address(21): W[%.2X], R[%.2X]", w, w ^ 1));
     EXPECT_EQ(lines.back(), Format(": Verify Error!!! Address(21): W[%.2X], R[%.2X]", w, w ^ 1));
     EXPECT_EQ(b.edid.Slot(1).workingImage, b.edid.Slot(1).savedImage);
 }

@@ -9,7 +9,9 @@ namespace {
 
 using sim::DdcLine;
 
-std::vector<int> Prefix(const std::vector<int>& v, std::size_t n) { return {v.begin(), v.begin() + long(n)}; }
+std::vector<int> Prefix(const std::vector<int>& v, std::size_t n) {
+    return {v.begin(), v.begin() + long(n)};
+}
 
 // Three different images: the sample with its product code changed.
 std::vector<int> Variant(int n) {
@@ -23,7 +25,7 @@ TEST(PortWalk, ThreePortsOnTheTwoPortBoardStopAtThePortThatIsMissing) {
     sim::Monitor& m1 = b.Plug(1);
     sim::Monitor& m2 = b.Plug(2);
     for (int slot = 1; slot <= 3; ++slot) b.Load(slot, Variant(slot));
-    b.model.loadedPortSet = 0x11100;
+    b.loadedPortSet = 0x11100;
 
     EXPECT_FALSE(b.ops.EepromWriteVerify());
     EXPECT_EQ(Prefix(b.Eeprom(m1), 128), b.Working(1));
@@ -43,9 +45,12 @@ TEST(PortWalk, MissingBoardTextsByPhase) {
         const char* text;
     };
     const Case cases[] = {
-        {InterfaceType::ZAR2055, 0x1100, StationType::Read, "[Error] Can not Verify 3rd EDID. Selected ZAR-2055(2-Port) ..."},
-        {InterfaceType::ZUV2058, 0x10010, StationType::Read, "[Error] Can not Verify 3rd EDID. Please Selecte RAD-2059(5-Port) ..."},
-        {InterfaceType::ZUV2058, 0x10011, StationType::Write, "[Error] Can not Verify 3rd EDID. Please Selecte RAD-2059(5-Port) ..."},
+        {InterfaceType::ZAR2055, 0x1100, StationType::Read,
+         "[Error] Can not Verify 3rd EDID. Selected ZAR-2055(2-Port) ..."},
+        {InterfaceType::ZUV2058, 0x10010, StationType::Read,
+         "[Error] Can not Verify 3rd EDID. Please Selecte RAD-2059(5-Port) ..."},
+        {InterfaceType::ZUV2058, 0x10011, StationType::Write,
+         "[Error] Can not Verify 3rd EDID. Please Selecte RAD-2059(5-Port) ..."},
     };
     for (const Case& c : cases) {
         Bench b(c.board, c.station);
@@ -53,9 +58,11 @@ TEST(PortWalk, MissingBoardTextsByPhase) {
         sim::Monitor& m = b.Plug(first);
         b.Load(1, Variant(1));
         b.Load(2, Variant(2));
-        if (c.station == StationType::Read) m.Eeprom().assign(b.Working(1).begin(), b.Working(1).end());
-        b.model.loadedPortSet = c.set;
-        const bool ok = c.station == StationType::Read ? b.ops.EepromReadCompare() : b.ops.EepromWriteVerify();
+        if (c.station == StationType::Read)
+            m.Eeprom().assign(b.Working(1).begin(), b.Working(1).end());
+        b.loadedPortSet = c.set;
+        const bool ok =
+            c.station == StationType::Read ? b.ops.EepromReadCompare() : b.ops.EepromWriteVerify();
         EXPECT_FALSE(ok);
         EXPECT_EQ(b.ui.LogLines().back(), c.text) << std::hex << c.set;
     }
@@ -68,7 +75,7 @@ TEST(PortWalk, UnknownPortSetShowsTheBoxAndKeepsThePreviousPort) {
     b.Load(1, Variant(1));
     b.Load(2, Variant(2));
     b.bus.SelectPort(3, 0, InterfaceType::RAD2059);
-    b.model.loadedPortSet = 0x1011;
+    b.loadedPortSet = 0x1011;
 
     b.ops.EepromWriteVerify();
     ASSERT_FALSE(b.ui.boxes.empty());
@@ -91,7 +98,7 @@ TEST(PortWalk, TwoDviIOrderAndLines) {
     digital[20] |= 0x80;
     b.Load(1, analog);
     b.Load(2, digital);
-    b.model.loadedPortSet = 0x1100;
+    b.loadedPortSet = 0x1100;
     b.model.twoDviLoaded = true;
 
     ASSERT_TRUE(b.ops.EepromWriteVerify()) << b.ui.log;
@@ -102,18 +109,20 @@ TEST(PortWalk, TwoDviIOrderAndLines) {
 
     std::vector<std::string> writes;
     for (const std::string& line : b.ui.LogLines()) {
-        if (line.find("Writing") != std::string::npos) writes.push_back(line.substr(0, line.find("...")));
+        if (line.find("Writing") != std::string::npos)
+            writes.push_back(line.substr(0, line.find("...")));
     }
-    const std::vector<std::string> expected = {
-        "[DDC] #2 PORT: Analog EDID Writing(128 byte)", "[DDC] #3 PORT: Analog EDID Writing(128 byte)",
-        "[DDC] #2 PORT: Digital EDID Writing(128 byte)", "[DDC] #3 PORT: Digital EDID Writing(128 byte)"};
+    const std::vector<std::string> expected = {"[DDC] #2 PORT: Analog EDID Writing(128 byte)",
+                                               "[DDC] #3 PORT: Analog EDID Writing(128 byte)",
+                                               "[DDC] #2 PORT: Digital EDID Writing(128 byte)",
+                                               "[DDC] #3 PORT: Digital EDID Writing(128 byte)"};
     EXPECT_EQ(writes, expected);
 }
 
 TEST(PortWalk, PausesBetweenSlotsByPhase) {
     Bench b(InterfaceType::RAD2059);
     b.Plug(1);
-    b.model.loadedPortSet = 0x11000;
+    b.loadedPortSet = 0x11000;
     b.ops.EdidPortSelect();
     std::uint64_t before = b.clock.NowMs();
     EXPECT_EQ(b.ops.NextPort(bus::PortPhase::Write), bus::NextPortResult::Continue);

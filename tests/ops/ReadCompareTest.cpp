@@ -12,7 +12,8 @@ namespace {
 using sim::DdcLine;
 
 void Program(sim::Monitor& m, const std::vector<int>& image) {
-    for (std::size_t i = 0; i < image.size(); ++i) m.Eeprom()[i] = static_cast<std::uint8_t>(image[i]);
+    for (std::size_t i = 0; i < image.size(); ++i)
+        m.Eeprom()[i] = static_cast<std::uint8_t>(image[i]);
 }
 
 TEST(ReadCompare, PreparedMonitorsPassOnEveryPort) {
@@ -22,11 +23,14 @@ TEST(ReadCompare, PreparedMonitorsPassOnEveryPort) {
             const std::vector<int> image = SampleImage(sample);
             Program(b.Plug(port), image);
             b.Load(1, image);
-            b.model.loadedPortSet = PortBit(port);
+            b.loadedPortSet = PortBit(port);
             EXPECT_TRUE(b.ops.EepromReadCompare()) << b.ui.log;
             const bool digital = (image[20] & 0x80) != 0;
-            const std::string kind = !digital ? "Analog EDID Verfy" : port >= 4 ? "HDMI EDID Verify" : "Digital EDID Verify";
-            EXPECT_EQ(b.ui.log, Format("[DDC READ] #%d PORT: %s(%zu byte)...: Good !!!\r\n", port, kind.c_str(), image.size()));
+            const std::string kind = !digital    ? "Analog EDID Verfy"
+                                     : port >= 4 ? "HDMI EDID Verify"
+                                                 : "Digital EDID Verify";
+            EXPECT_EQ(b.ui.log, Format("[DDC READ] #%d PORT: %s(%zu byte)...: Good !!!\r\n", port,
+                                       kind.c_str(), image.size()));
             EXPECT_EQ(b.edid.Slot(1).readBackImage, b.edid.Slot(1).workingImage);
         }
     }
@@ -39,11 +43,12 @@ TEST(ReadCompare, DifferentSerialIsReportedFromTheSecondRetry) {
     Program(m, image);
     m.Eeprom()[13] ^= 0x01;
     b.Load(1, image);
-    b.model.loadedPortSet = 0x10000;
+    b.loadedPortSet = 0x10000;
 
     EXPECT_FALSE(b.ops.EepromReadCompare());
     const std::string report = Format(
-        "[DDC Result] SERIAL NO error:  Orig.(0x%.2X 0x%.2X 0x%.2X 0x%.2X) != Read(0x%.2X 0x%.2X 0x%.2X 0x%.2X)",
+        "[DDC Result] SERIAL NO error:  Orig.(0x%.2X 0x%.2X 0x%.2X 0x%.2X) != Read(0x%.2X 0x%.2X "
+        "0x%.2X 0x%.2X)",
         image[12], image[13], image[14], image[15], image[12], image[13] ^ 1, image[14], image[15]);
     const std::string block = ": NG !!!\r\n" + report + "\r\n" + LogSeparator() + "\r\n";
     // Four comparisons; the last two, at retry counts 2 and 3, report.
@@ -58,7 +63,7 @@ TEST(ReadCompare, QcStationAdoptsTheMonitorsSerial) {
     m.Eeprom()[12] = 0x99;
     m.Eeprom()[127] = (m.Eeprom()[127] + image[12] - 0x99) & 0xFF;  // the monitor's own checksum
     b.Load(1, image);
-    b.model.loadedPortSet = 0x10000;
+    b.loadedPortSet = 0x10000;
 
     EXPECT_TRUE(b.ops.EepromReadCompare()) << b.ui.log;
     EXPECT_EQ(b.edid.Slot(1).workingImage[12], 0x99);
@@ -69,19 +74,21 @@ TEST(ReadCompare, ReadFailuresNameTheirCause) {
     {
         Bench b(InterfaceType::RAD2059, StationType::Read);
         b.Load(1, SampleImage(kSample128));
-        b.model.loadedPortSet = 0x10000;
+        b.loadedPortSet = 0x10000;
         EXPECT_FALSE(b.ops.EepromReadCompare());
         const std::vector<std::string> lines = b.ui.LogLines();
-        EXPECT_EQ(lines[0], "[DDC READ] #1 PORT: Analog EDID Verfy(128 byte)...@(0)@(0): Read Error!!!");
+        EXPECT_EQ(lines[0],
+                  "[DDC READ] #1 PORT: Analog EDID Verfy(128 byte)...@(0)@(0): Read Error!!!");
         EXPECT_EQ(lines.back(), bus::ConnectionText(bus::kConnectionNoMonitor));
     }
     {
         Bench b(InterfaceType::RAD2059, StationType::Read);
         b.Plug(1);  // blank EEPROM: all 0xFF
         b.Load(1, SampleImage(kSample128));
-        b.model.loadedPortSet = 0x10000;
+        b.loadedPortSet = 0x10000;
         EXPECT_FALSE(b.ops.EepromReadCompare());
-        EXPECT_EQ(b.ui.log, "[DDC READ] #1 PORT: Analog EDID Verfy(128 byte)...: Head Error!!!\r\n");
+        EXPECT_EQ(b.ui.log,
+                  "[DDC READ] #1 PORT: Analog EDID Verfy(128 byte)...: Head Error!!!\r\n");
     }
 }
 

@@ -23,7 +23,8 @@ struct Fixture {
     EdidImage& Work() { return edid.Slot(1).workingImage; }
     EdidImage& Read() { return edid.Slot(1).readBackImage; }
     void ReadText(const std::string& text) {
-        for (int i = 0; i < 13; ++i) Read()[77 + i] = i < int(text.size()) ? text[i] : (i == int(text.size()) ? 0x0A : 0x20);
+        for (int i = 0; i < 13; ++i)
+            Read()[77 + i] = i < int(text.size()) ? text[i] : (i == int(text.size()) ? 0x0A : 0x20);
     }
 };
 
@@ -51,8 +52,8 @@ TEST(AdoptMonitorSerial, TextLengthSwitchesBetweenTheTwoIclBuyers) {
         const char* text;
         int after;
     };
-    for (const Case& c : {Case{8, "123456789", 17}, Case{17, "1234567890", 8}, Case{8, "1234567890", 8},
-                          Case{17, "123456789", 17}}) {
+    for (const Case& c : {Case{8, "123456789", 17}, Case{17, "1234567890", 8},
+                          Case{8, "1234567890", 8}, Case{17, "123456789", 17}}) {
         Fixture f;
         f.serial.buyerIndex = c.buyer;
         f.ReadText(c.text);

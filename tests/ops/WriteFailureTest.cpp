@@ -12,7 +12,7 @@ using sim::DdcLine;
 // A second master on the line: after every STOP it takes the clock and holds SCL low for
 // 30 ms. Long enough that no START gets through, short enough for the line check to pass.
 class ClockHog final : public sim::LineDevice {
-public:
+  public:
     void Lines(bool scl, bool sda, std::uint64_t nowNs) override {
         if (holding_ && nowNs >= untilNs_) holding_ = false;
         if (!holding_ && scl && sclWas_ && sda && !sdaWas_) {
@@ -26,7 +26,7 @@ public:
     bool PullsScl() const override { return holding_; }
     bool PullsSda() const override { return false; }
 
-private:
+  private:
     bool holding_ = false, sclWas_ = true, sdaWas_ = true;
     std::uint64_t untilNs_ = 0;
 };
@@ -36,7 +36,7 @@ void LoadStamped(Bench& b, int port) {
     const std::vector<int> image = SampleImage(kSample128);
     b.Load(1, image);
     b.edid.Slot(1).workingImage[12] = 0x42;  // this unit's serial
-    b.model.loadedPortSet = PortBit(port);
+    b.loadedPortSet = PortBit(port);
 }
 
 void ExpectRestored(const Bench& b) {
@@ -73,7 +73,8 @@ TEST(WriteFailure, ConnectionTextNamesTheCause) {
         ASSERT_GE(lines.size(), 3u);
         // The first page fails after three attempts; the routine stops there.
         EXPECT_EQ(lines[lines.size() - 3],
-                  "[DDC] #1 PORT: Analog EDID Writing(128 byte)...@(0)@(0): Error !!!! Address: 0   Retry(0)");
+                  "[DDC] #1 PORT: Analog EDID Writing(128 byte)...@(0)@(0): Error !!!! Address: 0  "
+                  " Retry(0)");
         EXPECT_EQ(lines[lines.size() - 2], LogSeparator());
         EXPECT_EQ(lines.back(), bus::ConnectionText(c.text));
         ExpectRestored(b);
@@ -95,8 +96,10 @@ TEST(WriteFailure, OneWrongByteThreeTimesFailsTheVerifyWithoutConnectionText) {
     const std::vector<std::string> lines = b.ui.LogLines();
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[lines.size() - 3],
-              "[DDC] #1 PORT: Analog EDID Read/Verify..." + Format(": Retry(1)!!! Address(37): Write(%X), Read(%X)", w, r));
-    EXPECT_EQ(lines[lines.size() - 2], Format(": Retry(2)!!! Address(37): Write(%X), Read(%X)", w, r));
+              "[DDC] #1 PORT: Analog EDID Read/Verify..." +
+                  Format(": Retry(1)!!! Address(37): Write(%X), Read(%X)", w, r));
+    EXPECT_EQ(lines[lines.size() - 2],
+              Format(": Retry(2)!!! Address(37): Write(%X), Read(%X)", w, r));
     EXPECT_EQ(lines.back(), Format(": Error!!! Address(37): Write(%X), Read(%X)", w, r));
     EXPECT_FALSE(b.ui.LogContains("[DDC Connection]"));
     ExpectRestored(b);

@@ -1,11 +1,10 @@
 // The service tool as a technician runs it: the real orvane-ddc binary on a simulated jig, in
 // process and through a real kestrixd.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
@@ -72,13 +71,14 @@ std::vector<fs::path> Samples() {
 
 // A kestrixd on a simulated jig and a socket of its own, stopped with the test.
 class Kestrixd {
-public:
+  public:
     Kestrixd(const std::string& simDir, const std::string& socket) : socket_(socket) {
         pid_ = fork();
         if (pid_ == 0) {
             const int devNull = ::open("/dev/null", O_WRONLY);
             if (devNull >= 0) dup2(devNull, 2);
-            execl(KESTRIXD, KESTRIXD, "--simulate", simDir.c_str(), "--socket", socket.c_str(), nullptr);
+            execl(KESTRIXD, KESTRIXD, "--simulate", simDir.c_str(), "--socket", socket.c_str(),
+                  nullptr);
             _exit(127);
         }
         for (int i = 0; i < 500 && !fs::exists(socket_); ++i) {
@@ -94,7 +94,7 @@ public:
     }
     bool Up() const { return pid_ > 0 && fs::exists(socket_); }
 
-private:
+  private:
     std::string socket_;
     pid_t pid_ = -1;
 };
@@ -114,7 +114,8 @@ void WriteAndReadEverySample(const std::vector<std::string>& jig, const TempDir&
         const std::string back = dir / (sample.stem().string() + ".back.ddc");
         std::vector<std::string> read = {ORVANE_DDC_TOOL};
         read.insert(read.end(), jig.begin(), jig.end());
-        read.insert(read.end(), {"read", portText, back});
+        const std::string bytes = fs::file_size(sample) >= 512 ? "256" : "128";
+        read.insert(read.end(), {"--bytes", bytes, "read", portText, back});
         const RunResult r = Exec(read);
         ASSERT_EQ(r.status, 0) << r.out;
         EXPECT_EQ(ReadFile(back), ReadFile(sample));
@@ -143,21 +144,27 @@ TEST(OrvaneDdc, TheSameThroughKestrixd) {
 
 TEST(OrvaneDdc, ABrokenJigOrFileIsReportedAndNothingIsWritten) {
     TempDir dir;
-    // Port 3 of the 2-port board does not exist: nothing answers there.
-    const RunResult probe = Exec({ORVANE_DDC_TOOL, "--simulate", dir / "sim", "--ports", "2", "probe", "3"});
+    // Port 3 of the 2-port board does not exist: its lines never move.
+    fs::create_directories(dir / "sim");
+    dir.Write("sim/jig.ini", "board = 2\n");
+    const RunResult probe =
+        Exec({ORVANE_DDC_TOOL, "--simulate", dir / "sim", "--ports", "2", "probe", "3"});
     EXPECT_EQ(probe.status, 1);
     EXPECT_NE(probe.out.find("port 3: "), std::string::npos) << probe.out;
 
-    const RunResult read = Exec({ORVANE_DDC_TOOL, "--simulate", dir / "sim", "--ports", "2", "read", "3", dir / "x.ddc"});
+    const RunResult read = Exec(
+        {ORVANE_DDC_TOOL, "--simulate", dir / "sim", "--ports", "2", "read", "3", dir / "x.ddc"});
     EXPECT_EQ(read.status, 1) << read.out;
     EXPECT_NE(read.out.find("[DDC Connection]"), std::string::npos) << read.out;
     EXPECT_FALSE(fs::exists(dir / "x.ddc"));
 
     dir.Write("short.ddc", "00FFFF");
-    const RunResult write = Exec({ORVANE_DDC_TOOL, "--simulate", dir / "sim", "write", "1", dir / "short.ddc"});
+    const RunResult write =
+        Exec({ORVANE_DDC_TOOL, "--simulate", dir / "sim", "write", "1", dir / "short.ddc"});
     EXPECT_EQ(write.status, 2) << write.out;
 
-    const RunResult noDevice = Exec({ORVANE_DDC_TOOL, "--device", dir / "nothing.sock", "probe", "1"});
+    const RunResult noDevice =
+        Exec({ORVANE_DDC_TOOL, "--device", dir / "nothing.sock", "probe", "1"});
     EXPECT_EQ(noDevice.status, 2) << noDevice.out;
 
     const RunResult usage = Exec({ORVANE_DDC_TOOL, "probe", "1"});

@@ -89,6 +89,8 @@ TEST(SimulatedHardware, PreparedDirectoryDescribesTheBench) {
     EXPECT_EQ(hw->MonitorAt(2, DdcLine::Analog), nullptr);  // no file: nothing plugged in
     EXPECT_EQ(hw->MonitorAt(3, DdcLine::Digital), nullptr);
     EXPECT_FALSE(fs::exists(dir / "port2-analog.ini"));
+    // The prepared dump keeps its comments until the memory changes.
+    EXPECT_EQ(dir.Read("port1-analog.eeprom.hex"), "# prepared\n00: 00 FF FF FF FF FF FF 00\n");
 }
 
 TEST(SimulatedHardware, BrokenFileIsReportedAndLeftAlone) {

@@ -309,3 +309,30 @@ TEST(EnvironmentSheet, SystemConfigRunsTheSheetModally) {
 
 }  // namespace
 }  // namespace orvane
+
+namespace orvane {
+namespace {
+
+TEST(SettingsFile, AWriteThatFailsIsReportedAndKeepsWhatWasThere) {
+    test::StationRig rig;
+    rig.WriteModelFile();
+    ASSERT_TRUE(StartStation(rig.S()));
+    rig.ui.boxes.clear();
+    rig.ui.log.clear();
+    // Something that cannot be replaced stands where the file goes.
+    std::filesystem::create_directories(rig.dir.Path() / "Orvane.ini" / "keep");
+    CEnvironment sheet(rig.S());
+    sheet.Show();
+    sheet.SystemIni().Select(CSystemIniDlg::kLanguageId, 0);
+    sheet.SystemIni().Save();
+    ASSERT_EQ(rig.ui.boxes.size(), 1u);
+    EXPECT_EQ(rig.ui.boxes[0].text.rfind("ERROR!!!\n\n", 0), 0u);
+    EXPECT_TRUE(rig.ui.log.empty());  // no "[Save]" line for a save that did not happen
+    EXPECT_TRUE(std::filesystem::exists(rig.dir.Path() / "Orvane.ini" / "keep"));
+    int entries = 0;
+    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(rig.dir.Path())) ++entries;
+    EXPECT_EQ(entries, 2);  // Orvane.ini and Model_Inform.mif: no temp file left behind
+}
+
+}  // namespace
+}  // namespace orvane

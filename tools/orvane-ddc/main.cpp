@@ -27,8 +27,8 @@ constexpr const char* kUsage =
     "\n"
     "Commands (PORT is the jig port, 1..5):\n"
     "  probe PORT             is anything answering at the EEPROM address 0xA0, and if not, why\n"
-    "  read PORT FILE.ddc     read the monitor's EDID (128 bytes, 256 with an extension block)\n"
-    "                         into a .ddc file\n"
+    "  read PORT FILE.ddc     read the monitor's EDID into a .ddc file: 128 bytes, or 256 when\n"
+    "                         the base block announces an extension (--bytes N decides instead)\n"
     "  write PORT FILE.ddc    write a .ddc file onto the monitor with the station's own write\n"
     "                         and verify; its log goes to standard output\n"
     "  controller PORT        the display controller type the monitor reports (VCP 0xC8)\n"
@@ -38,13 +38,14 @@ constexpr const char* kUsage =
     "  --device PATH          kestrixd's socket (for example /run/kestrix.sock)\n"
     "  --ports N              the board: 2 (ZAR-2055), 3 (ZUV-2058) or 5 (RAD-2059, default)\n"
     "  --analog               use the analog DDC lines of ports 2..5 (default: digital)\n"
+    "  --bytes 128|256        read: the image size of the model\n"
     "\n"
     "Exit status: 0 done (write: verified; probe: a device answered), 1 the jig or monitor\n"
     "failed, 2 bad command line or file.\n";
 
 // The station's log on standard output, boxes on standard error.
 class ToolSurface final : public OperatorSurface {
-public:
+  public:
     void PaintField(int, const std::string&, int, Rgb, Rgb) override {}
     void ShowVerdict(int) override {}
     void AppendLog(const std::string& text, bool newline) override {
@@ -68,6 +69,7 @@ struct Options {
     std::string simulate, device;
     int ports = 5;
     bool analog = false;
+    int bytes = 0;  // 0: by the extension flag
     std::string command;
     int port = 0;
     std::string file;
@@ -104,8 +106,13 @@ int Parse(int argc, char** argv, Options* o) {
             if (!value(&o->device)) return Usage("--device needs a socket path");
         } else if (a == "--ports") {
             std::string n;
-            if (!value(&n) || (n != "2" && n != "3" && n != "5")) return Usage("--ports takes 2, 3 or 5");
+            if (!value(&n) || (n != "2" && n != "3" && n != "5"))
+                return Usage("--ports takes 2, 3 or 5");
             o->ports = n[0] - '0';
+        } else if (a == "--bytes") {
+            std::string n;
+            if (!value(&n) || (n != "128" && n != "256")) return Usage("--bytes takes 128 or 256");
+            o->bytes = std::stoi(n);
         } else if (a == "--analog") {
             o->analog = true;
         } else if (a.size() > 1 && a[0] == '-') {
@@ -114,7 +121,8 @@ int Parse(int argc, char** argv, Options* o) {
             rest.push_back(a);
         }
     }
-    if (o->simulate.empty() == o->device.empty()) return Usage("choose the jig: --simulate DIR or --device PATH");
+    if (o->simulate.empty() == o->device.empty())
+        return Usage("choose the jig: --simulate DIR or --device PATH");
     if (rest.empty()) return Usage("no command");
     o->command = rest[0];
     const bool withFile = o->command == "read" || o->command == "write";
@@ -133,7 +141,9 @@ InterfaceType BoardType(int ports) {
     return InterfaceType::RAD2059;
 }
 
-std::uint32_t PortSetOf(int port) { return 0x10000u >> (4 * (port - 1)); }
+std::uint32_t PortSetOf(int port) {
+    return 0x10000u >> (4 * (port - 1));
+}
 
 // The image as a .ddc file: upper-case hexadecimal pairs, byte 0 first. Written beside the
 // target and renamed over it, so a failed write never leaves half a file.
@@ -164,24 +174,30 @@ bool WriteDdcFile(const std::string& path, const EdidImage& image, int size, std
 
 const char* ProbeWords(int result) {
     switch (result) {
-        case ddc::kProbeAcknowledged: return "a device answers at 0xA0";
-        case ddc::kProbeLinesBad: return "the jig's lines are not working (line check failed): check the interface board";
-        case ddc::kProbeStartFailed: return "START impossible: SCL is held low (bus held)";
-        case ddc::kProbeNoAck: return "nothing answers at 0xA0: no monitor is connected";
-        case ddc::kProbeStopFailed: return "the device answered but the STOP failed: SDA is held";
-        default: return "unknown probe result";
+        case ddc::kProbeAcknowledged:
+            return "a device answers at 0xA0";
+        case ddc::kProbeLinesBad:
+            return "the jig's lines are not working (line check failed): check the interface board";
+        case ddc::kProbeStartFailed:
+            return "START impossible: SCL is held low (bus held)";
+        case ddc::kProbeNoAck:
+            return "nothing answers at 0xA0: no monitor is connected";
+        case ddc::kProbeStopFailed:
+            return "the device answered but the STOP failed: SDA is held";
+        default:
+            return "unknown probe result";
     }
 }
 
 class Tool {
-public:
+  public:
     explicit Tool(const Options& o) : o_(o) {}
 
     int Run() {
         if (!OpenJig()) return 2;
         settings_.interfaceType = BoardType(o_.ports);
         settings_.stationType = StationType::Write;
-        model_.loadedPortSet = PortSetOf(o_.port);
+        loadedPortSet_ = PortSetOf(o_.port);
         bus_.selection = {1, 0, 1};
         bus_.Reset();
         bus_.SelectPort(o_.port, o_.analog ? 1 : 0, settings_.interfaceType);
@@ -190,6 +206,7 @@ public:
         env.bus = &bus_;
         env.edid = &edid_;
         env.model = &model_;
+        env.loadedPortSet = &loadedPortSet_;
         env.serial = &serial_;
         env.settings = &settings_;
         env.ui = [this]() -> OperatorSurface& { return ui_; };
@@ -210,7 +227,7 @@ public:
         return status;
     }
 
-private:
+  private:
     bool OpenJig() {
         if (!o_.simulate.empty()) {
             std::string error;
@@ -223,7 +240,8 @@ private:
             return true;
         }
         if (!bus_.OpenDriverSocket(o_.device)) {
-            std::fprintf(stderr, "orvane-ddc: cannot open the bus device %s (is kestrixd running?)\n",
+            std::fprintf(stderr,
+                         "orvane-ddc: cannot open the bus device %s (is kestrixd running?)\n",
                          o_.device.c_str());
             return false;
         }
@@ -240,24 +258,24 @@ private:
     }
 
     // The connection text of a failed transaction, as the station logs it.
-    void ReportFailure(int result) {
-        ops_.LogConnectionError(-result);
-    }
+    void ReportFailure(int result) { ops_.LogConnectionError(-result); }
 
     int Read() {
         EdidSlot& slot = edid_.Slot(1);
-        int size = 128;
+        int size = o_.bytes != 0 ? o_.bytes : 128;
         for (int i = 0; i < size; ++i) {
             std::uint32_t value = 0;
-            const int r = bus::DdcTransaction(bus_, ui_, std::uint32_t(i), &value, bus::kModeByteRead);
+            const int r =
+                bus::DdcTransaction(bus_, ui_, std::uint32_t(i), &value, bus::kModeByteRead);
             if (r != bus::kTransactionDone) {
-                std::printf("%s: Read Error!!! Address(%d)\n", bus::PortName(o_.port, true).c_str(), i);
+                std::printf("%s: Read Error!!! Address(%d)\n", bus::PortName(o_.port, true).c_str(),
+                            i);
                 ReportFailure(r);
                 return 1;
             }
             slot.readBackImage[i] = int(value & 0xFF);
             // The extension flag of the base block asks for the second block.
-            if (i == 126 && slot.readBackImage[126] != 0) size = 256;
+            if (o_.bytes == 0 && i == 126 && slot.readBackImage[126] != 0) size = 256;
         }
         static constexpr int kHeader[8] = {0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00};
         for (int i = 0; i < 8; ++i) {
@@ -313,6 +331,7 @@ private:
     bus::BusAccess bus_;
     EdidState edid_;
     LoadedModel model_;
+    unsigned loadedPortSet_ = 0;
     SerialState serial_;
     TypedSettings settings_;
     ToolSurface ui_;
