@@ -16,7 +16,9 @@ constexpr std::uint32_t WriteBack(std::uint32_t word, std::uint8_t byte) {
 
 BusAccess::BusAccess() = default;
 
-BusAccess::~BusAccess() { Close(); }
+BusAccess::~BusAccess() {
+    Close();
+}
 
 bool BusAccess::Open(const BusOpenOptions& options, OperatorSurface& ui,
                      const std::function<void(int mode)>& installDriver) {
@@ -61,7 +63,9 @@ void BusAccess::OpenDirect(PortIo& io) {
     engine_ = std::make_unique<ddc::I2cEngine>(io, ddc::EngineBuild::Program);
 }
 
-void BusAccess::Close() { handle_.Close(); }
+void BusAccess::Close() {
+    handle_.Close();
+}
 
 void BusAccess::SelectPort(int port, int forceAnalog, InterfaceType interfaceType) {
     selection.jigPort = static_cast<std::uint32_t>(port);
@@ -76,15 +80,22 @@ void BusAccess::Prepare(const RequestSpec& spec, std::uint32_t word) {
     inLen_ = spec.inLen;
     outLen_ = spec.outLen;
     switch (spec.input) {
-        case RequestInput::None: break;
+        case RequestInput::None:
+            break;
         case RequestInput::Selection:
             input_[0] = static_cast<std::uint8_t>(selection.jigPort);
             input_[1] = static_cast<std::uint8_t>(selection.digitalSelect);
             input_[2] = static_cast<std::uint8_t>(selection.interfaceType);
             break;
-        case RequestInput::Flag0: input_[0] = 0x00; break;
-        case RequestInput::Flag1: input_[0] = 0x01; break;
-        case RequestInput::Byte: input_[0] = ByteOf(word); break;
+        case RequestInput::Flag0:
+            input_[0] = 0x00;
+            break;
+        case RequestInput::Flag1:
+            input_[0] = 0x01;
+            break;
+        case RequestInput::Byte:
+            input_[0] = ByteOf(word);
+            break;
         case RequestInput::Word16:
             input_[0] = ByteOf(word);
             input_[1] = static_cast<std::uint8_t>(word >> 8);
@@ -116,23 +127,36 @@ void BusAccess::ExecuteDirect(std::uint8_t opcode, std::uint32_t word) {
             e.LoadSelection(sel);
             e.BusStart();
             break;
-        case kOpStop: e.BusStop(); break;
-        case kOpReceiveAck: output_[0] = e.ReceiveByte(0); break;
-        case kOpReceiveNack: output_[0] = e.ReceiveByte(1); break;
-        case kOpSend: e.SendByte(ByteOf(word)); break;
+        case kOpStop:
+            e.BusStop();
+            break;
+        case kOpReceiveAck:
+            output_[0] = e.ReceiveByte(0);
+            break;
+        case kOpReceiveNack:
+            output_[0] = e.ReceiveByte(1);
+            break;
+        case kOpSend:
+            e.SendByte(ByteOf(word));
+            break;
         case kOpSlaveClockedRead: {
             std::uint32_t n = 0;
             e.SlaveClockedRead(output_.data(), kAreaSize, &n, Operand16(word));
             count_ = n;
             break;
         }
-        case kOpDelay: e.MsDelay(Operand16(word)); break;
-        case kOpProbe: output_[0] = static_cast<std::uint8_t>(e.ProbeAddress(ByteOf(word))); break;
+        case kOpDelay:
+            e.MsDelay(Operand16(word));
+            break;
+        case kOpProbe:
+            output_[0] = static_cast<std::uint8_t>(e.ProbeAddress(ByteOf(word)));
+            break;
         case kOpReset:
             e.LoadSelection(sel);
             e.BusReset();
             break;
-        default: break;
+        default:
+            break;
     }
     output_[outLen_] = static_cast<std::uint8_t>(e.busError());
 }

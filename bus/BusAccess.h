@@ -26,14 +26,14 @@ namespace orvane::bus {
 inline constexpr std::size_t kAreaSize = 500;
 
 struct BusOpenOptions {
-    bool useDriver = true;                    // the NT flag
+    bool useDriver = true;  // the NT flag
     std::string deviceName = kKestrixDeviceName;
-    std::string socketPath;                   // non-empty: this socket instead of the name's
-    PortIo* directIo = nullptr;               // the direct path's ports (real or simulated)
+    std::string socketPath;      // non-empty: this socket instead of the name's
+    PortIo* directIo = nullptr;  // the direct path's ports (real or simulated)
 };
 
 class BusAccess {
-public:
+  public:
     BusAccess();
     ~BusAccess();
     BusAccess(const BusAccess&) = delete;
@@ -81,7 +81,7 @@ public:
     // The direct path's engine (nullptr on the driver path).
     ddc::I2cEngine* DirectEngine() { return engine_.get(); }
 
-private:
+  private:
     void Prepare(const RequestSpec& spec, std::uint32_t word);
     void ExecuteDriver();
     void ExecuteDirect(std::uint8_t opcode, std::uint32_t word);

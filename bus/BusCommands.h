@@ -24,15 +24,22 @@ enum Opcode : std::uint8_t {
     kOpReset = 0x89,
 };
 
-constexpr std::uint8_t OpcodeOf(std::uint32_t word) { return static_cast<std::uint8_t>(word >> 24); }
-constexpr std::uint8_t TagOf(std::uint32_t word) { return static_cast<std::uint8_t>(word >> 8); }
-constexpr std::uint8_t ByteOf(std::uint32_t word) { return static_cast<std::uint8_t>(word); }
-constexpr std::uint16_t Operand16(std::uint32_t word) { return static_cast<std::uint16_t>(word); }
+constexpr std::uint8_t OpcodeOf(std::uint32_t word) {
+    return static_cast<std::uint8_t>(word >> 24);
+}
+constexpr std::uint8_t TagOf(std::uint32_t word) {
+    return static_cast<std::uint8_t>(word >> 8);
+}
+constexpr std::uint8_t ByteOf(std::uint32_t word) {
+    return static_cast<std::uint8_t>(word);
+}
+constexpr std::uint16_t Operand16(std::uint32_t word) {
+    return static_cast<std::uint16_t>(word);
+}
 
 constexpr std::uint32_t Command(std::uint8_t opcode, std::uint32_t operand = 0) {
     return std::uint32_t(opcode) << 24 | operand;
 }
-
 
 namespace ioctl = kestrix::ioctl;
 

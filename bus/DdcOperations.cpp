@@ -97,7 +97,7 @@ bool DdcOperations::QcStation() const {
 void DdcOperations::EdidPortSelect() {
     const int port = FirstPortOf(*env_.loadedPortSet);
     if (port == 0) {
-        Ui().MessageBox("EdidPortSelect Error: Call Mr.Tenvik", "Orvane", MsgButtons::Ok);
+        Ui().MessageBox("EdidPortSelect Error: Call Mr.Tenvik", kStationBoxTitle, MsgButtons::Ok);
     } else {
         Bus().SelectPort(port, 0, env_.settings->interfaceType);
     }

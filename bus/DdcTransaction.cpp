@@ -12,13 +12,31 @@ constexpr std::uint32_t kStartWord = Command(kOpStart);
 constexpr std::uint32_t kStopWord = Command(kOpStop);
 
 constexpr std::array<std::uint32_t, 13> kPageWrite{
-    kStartWord, 0xA0,     kTplOffset, kTplData, kTplData, kTplData,  kTplData,
+    kStartWord, 0xA0,     kTplOffset, kTplData, kTplData,  kTplData,  kTplData,
     kTplData,   kTplData, kTplData,   kTplData, kStopWord, kEndMarker};
 
-constexpr std::array<std::uint32_t, 22> kMcuRead{
-    kStartWord,  0x6E, 0x50, 0x84, 0xC1, 0x09,       0x01,     kTplOffset,
-    kTplChecksum, kTplReceive, Command(kOpSlaveClockedRead), 100,  0x6F,     0x6E,
-    0x85,        0xC1, 0x09, 0x01, kTplOffset, kTplData, kStopWord, kEndMarker};
+constexpr std::array<std::uint32_t, 22> kMcuRead{kStartWord,
+                                                 0x6E,
+                                                 0x50,
+                                                 0x84,
+                                                 0xC1,
+                                                 0x09,
+                                                 0x01,
+                                                 kTplOffset,
+                                                 kTplChecksum,
+                                                 kTplReceive,
+                                                 Command(kOpSlaveClockedRead),
+                                                 100,
+                                                 0x6F,
+                                                 0x6E,
+                                                 0x85,
+                                                 0xC1,
+                                                 0x09,
+                                                 0x01,
+                                                 kTplOffset,
+                                                 kTplData,
+                                                 kStopWord,
+                                                 kEndMarker};
 
 constexpr std::array<std::uint32_t, 9> kByteRead{
     kStartWord, 0xA0, kTplOffset, kStartWord, 0xA1, kTplReceive, kTplData, kStopWord, kEndMarker};
@@ -78,16 +96,26 @@ std::size_t TranslateTemplate(std::span<const std::uint32_t> tmpl, std::uint32_t
                 out[n++] = word;
                 checksum = 0;
                 continue;
-            case kStopWord: out[n++] = word; continue;
+            case kStopWord:
+                out[n++] = word;
+                continue;
             case Command(kOpSlaveClockedRead):
             case Command(kOpDelay):
                 out[n++] = word | next;
                 ++i;  // the count is consumed
                 continue;
-            case kTplReceive: receive = true; continue;
-            case kTplSend: receive = false; continue;
-            case kTplOffset: tag = 2, byte = static_cast<std::uint8_t>(offset); break;
-            case kTplOffsetHigh: tag = 1, byte = static_cast<std::uint8_t>(offset >> 8); break;
+            case kTplReceive:
+                receive = true;
+                continue;
+            case kTplSend:
+                receive = false;
+                continue;
+            case kTplOffset:
+                tag = 2, byte = static_cast<std::uint8_t>(offset);
+                break;
+            case kTplOffsetHigh:
+                tag = 1, byte = static_cast<std::uint8_t>(offset >> 8);
+                break;
             case kTplData:
                 tag = 4;
                 byte = data != nullptr ? static_cast<std::uint8_t>(*data) : 0;
@@ -97,8 +125,12 @@ std::size_t TranslateTemplate(std::span<const std::uint32_t> tmpl, std::uint32_t
                 tag = 3;
                 byte = data != nullptr ? static_cast<std::uint8_t>(*data >> 8) : 0;
                 break;
-            case kTplZero: tag = 6, byte = 0; break;
-            case kTplChecksum: tag = 5, byte = checksum; break;
+            case kTplZero:
+                tag = 6, byte = 0;
+                break;
+            case kTplChecksum:
+                tag = 5, byte = checksum;
+                break;
             default:
                 if (word <= 0xFF) {
                     tag = 0, byte = static_cast<std::uint8_t>(word);
@@ -116,8 +148,8 @@ std::size_t TranslateTemplate(std::span<const std::uint32_t> tmpl, std::uint32_t
     return n;
 }
 
-int DdcTransaction(BusAccess& bus, OperatorSurface& ui, std::uint32_t offset,
-                   std::uint32_t* value, std::uint8_t mode) {
+int DdcTransaction(BusAccess& bus, OperatorSurface& ui, std::uint32_t offset, std::uint32_t* value,
+                   std::uint8_t mode) {
     const std::span<const std::uint32_t> tmpl = TemplateFor(mode);
     std::array<std::uint32_t, kListCapacity> list{};
     int ran = 0;

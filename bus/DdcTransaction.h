@@ -51,7 +51,7 @@ std::size_t TranslateTemplate(std::span<const std::uint32_t> tmpl, std::uint32_t
                               std::span<std::uint32_t> out);
 
 // offset: low byte = EEPROM or microcontroller address. Logs "@(%d)" before a retry.
-int DdcTransaction(BusAccess& bus, OperatorSurface& ui, std::uint32_t offset,
-                   std::uint32_t* value, std::uint8_t mode);
+int DdcTransaction(BusAccess& bus, OperatorSurface& ui, std::uint32_t offset, std::uint32_t* value,
+                   std::uint8_t mode);
 
 }  // namespace orvane::bus

@@ -9,13 +9,16 @@ namespace orvane::bus {
 namespace {
 constexpr std::size_t kValueBuffer = 255;
 constexpr const char* kInstallTitle = "DDC Driver Install";
-constexpr const char* kNeedUpdate = "Need Update DDC Driver(%s) \r\n\r\n Now new version install...";
+constexpr const char* kNeedUpdate =
+    "Need Update DDC Driver(%s) \r\n\r\n Now new version install...";
 constexpr const char* kInstallFail = "Driver Install Fail..... Can't find < fastinst.exe >";
 constexpr const char* kInstaller = "fastinst.exe";
 constexpr const char* kInformationFile = "kestrix.inf";
 }  // namespace
 
-std::string PortsClassKey(int index) { return Format("%s\\%.4d", kPortsClassKey, index); }
+std::string PortsClassKey(int index) {
+    return Format("%s\\%.4d", kPortsClassKey, index);
+}
 
 bool DriverCheckNeeded(bool ntFlag, InterfaceType interfaceType) {
     return ntFlag &&

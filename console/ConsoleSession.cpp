@@ -1,11 +1,11 @@
 #include "console/ConsoleSession.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <thread>
 
+#include "console/ConsoleText.h"
 #include "station/Commands.h"
 #include "station/MainFrame.h"
 #include "station/MainScreen.h"
@@ -14,18 +14,6 @@
 namespace orvane::console {
 
 namespace {
-
-std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
-std::string Trim(const std::string& s) {
-    const auto first = s.find_first_not_of(" \t");
-    if (first == std::string::npos) return "";
-    const auto last = s.find_last_not_of(" \t");
-    return s.substr(first, last - first + 1);
-}
 
 bool ParseInt(const std::string& text, long min, long max, long* value) {
     const std::string t = Trim(text);
@@ -163,6 +151,10 @@ void ConsoleSession::Loop() {
             Quit("");
             break;
         }
+        if (input_.LastLineCut())
+            surface_.Tagged(tag::kConsole, "Line too long: only its first " +
+                                               std::to_string(LineInput::kMaxLine) +
+                                               " characters are used");
         HandleLine(line);
     }
 }

@@ -1,24 +1,13 @@
 #include "console/ConsoleSurface.h"
 
 #include <algorithm>
-#include <cctype>
 #include <thread>
+
+#include "console/ConsoleText.h"
 
 namespace orvane::console {
 
 namespace {
-
-std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
-std::string Trim(const std::string& s) {
-    const auto first = s.find_first_not_of(" \t");
-    if (first == std::string::npos) return "";
-    const auto last = s.find_last_not_of(" \t");
-    return s.substr(first, last - first + 1);
-}
 
 // An answer may be typed as a command too (":yes").
 std::string AnswerWord(const std::string& line) {
@@ -181,7 +170,7 @@ bool ConsoleSurface::ReadAnswerLine(std::string* line, const std::function<void(
                 quit_ = true;
                 return false;
             case LineInput::Got::Line:
-                if (AnswerWord(*line) == "quit") {
+                if (Lower(Trim(*line)) == ":quit") {
                     quit_ = true;
                     return false;
                 }

@@ -43,6 +43,7 @@ std::vector<std::string> LineInput::TakeInjected() {
 
 LineInput::Got LineInput::Next(std::string* line, int timeoutMs) {
     if (!injected_.empty()) {
+        cut_ = false;
         *line = injected_.front();
         injected_.pop_front();
         return Got::Line;
@@ -61,7 +62,24 @@ LineInput::Got LineInput::Next(std::string* line, int timeoutMs) {
         }
         // A line, an error or a hang-up: getline reads it or reports the end.
     }
-    if (!std::getline(in_, *line)) {
+    // A line is read whole but kept to kMaxLine characters: garbage without line ends (a
+    // wrong file on standard input) costs no more memory than that.
+    line->clear();
+    cut_ = false;
+    std::streambuf& buf = *in_.rdbuf();
+    bool any = false;
+    for (;;) {
+        const int c = buf.sbumpc();
+        if (c == std::char_traits<char>::eof()) break;
+        any = true;
+        if (c == '\n') break;
+        if (line->size() < kMaxLine) {
+            line->push_back(static_cast<char>(c));
+        } else {
+            cut_ = true;
+        }
+    }
+    if (!any) {
         ended_ = true;
         return Got::End;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The console's one source of operator lines: the main loop, message boxes, file-open boxes
 // and dialogs all take their next line from here, in order.
+#include <cstddef>
 #include <deque>
 #include <istream>
 #include <string>
@@ -11,6 +12,7 @@ namespace orvane::console {
 class LineInput {
   public:
     enum class Got { Line, Timeout, End };
+    static constexpr std::size_t kMaxLine = 64 * 1024;
 
     explicit LineInput(std::istream& in);
     ~LineInput();
@@ -22,6 +24,8 @@ class LineInput {
     // the view's timers must keep running meanwhile; any other stream is read at once.
     Got Next(std::string* line, int timeoutMs = -1);
     bool AtEnd() const { return ended_ && injected_.empty(); }
+    // The last line read was longer than kMaxLine and lost its end.
+    bool LastLineCut() const { return cut_; }
     // Lines to be read before the stream's next line (a command that carries its own dialog
     // actions, e.g. ":settings select 541 0; click 1045; ok").
     void Inject(const std::vector<std::string>& lines);
@@ -35,6 +39,7 @@ class LineInput {
     std::istream& in_;
     bool isStdin_;
     bool ended_ = false;
+    bool cut_ = false;
     int wakeRead_ = -1, wakeWrite_ = -1;  // a pipe, on standard input only
     std::deque<std::string> injected_;
 };

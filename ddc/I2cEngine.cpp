@@ -270,8 +270,8 @@ int I2cEngine::ProbeAddress(std::uint8_t address) {
 
 void I2cEngine::SlaveClockedRead(std::uint8_t* buffer, std::uint32_t maxLength,
                                  std::uint32_t* count, std::uint16_t waitUnits) {
-    // The samples must follow the monitor's clock without gaps; the kernel build masks
-    // interrupts here. In user space there is nothing to mask.
+    // The samples must follow the monitor's clock without gaps. A kernel-mode engine masks
+    // interrupts for the whole read; in user space there is nothing to mask.
     *count = 0;
     BusStop();
 

@@ -3,6 +3,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -68,6 +71,7 @@ CMainFrame::CMainFrame(Station& station, QWidget* parent)
     timer->start(kUpdateUiMs);
     UpdateCommandUi();
     qApp->installEventFilter(this);
+    setAcceptDrops(true);
 }
 
 CMainFrame::~CMainFrame() {
@@ -261,6 +265,20 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
         fed = true;
     }
     return fed || QMainWindow::eventFilter(watched, event);
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile() && station_.hooks.openDocument) {
+            station_.hooks.openDocument(url.toLocalFile().toStdString());
+        }
+    }
+    event->acceptProposedAction();
+    UpdateCommandUi();
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

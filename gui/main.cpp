@@ -16,6 +16,7 @@
 #include "gui/OrvaneView.h"
 #include "gui/QtSurface.h"
 #include "platform/Clock.h"
+#include "station/RecentList.h"
 #include "station/Startup.h"
 #include "station/Station.h"
 
@@ -120,6 +121,7 @@ int main(int argc, char** argv) {
             station.Attach(quiet);
             return station.exitCode;
         }
+        orvane::RefreshRecentList(station);
         frame.UpdateCommandUi();
         frame.show();
 

@@ -1,5 +1,6 @@
 #include "platform/DeviceHandle.h"
 
+#include <strings.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <sys/un.h>
@@ -9,7 +10,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <strings.h>
 
 #include "platform/KestrixWire.h"
 
@@ -113,7 +113,8 @@ bool DeviceHandle::IoControl(std::uint32_t controlCode, const void* in, std::uin
     DeviceReply reply = Request(DeviceRequestKind::DeviceControl, controlCode, in, inLen, outLen);
     lastStatus_ = reply.status;
     if (!ntstatus::Succeeded(reply.status)) return false;
-    std::uint32_t n = std::min<std::uint32_t>(static_cast<std::uint32_t>(reply.output.size()), outLen);
+    std::uint32_t n =
+        std::min<std::uint32_t>(static_cast<std::uint32_t>(reply.output.size()), outLen);
     if (n > 0 && out != nullptr) std::memcpy(out, reply.output.data(), n);
     if (returned != nullptr) *returned = n;
     return true;
@@ -140,9 +141,8 @@ DeviceReply DeviceHandle::Request(DeviceRequestKind kind, std::uint32_t code, co
     return SocketRequest(kind, code, in, inLen, outLen);
 }
 
-DeviceReply DeviceHandle::SocketRequest(DeviceRequestKind kind, std::uint32_t code,
-                                        const void* in, std::uint32_t inLen,
-                                        std::uint32_t outLen) {
+DeviceReply DeviceHandle::SocketRequest(DeviceRequestKind kind, std::uint32_t code, const void* in,
+                                        std::uint32_t inLen, std::uint32_t outLen) {
     DeviceReply reply;
     if (inLen > kMaxDeviceBuffer || outLen > kMaxDeviceBuffer) {
         reply.status = ntstatus::kInvalidBufferSize;

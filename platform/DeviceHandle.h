@@ -17,7 +17,7 @@ inline constexpr const char* kKestrixDefaultSocket = "/run/kestrix.sock";
 std::string DeviceSocketPath(const std::string& deviceName);
 
 class DeviceHandle {
-public:
+  public:
     DeviceHandle() = default;
     ~DeviceHandle() { Close(); }
     DeviceHandle(const DeviceHandle&) = delete;
@@ -40,7 +40,7 @@ public:
     // Status of the last request (the driver's, or a local one when the socket failed).
     std::uint32_t LastStatus() const { return lastStatus_; }
 
-private:
+  private:
     DeviceReply Request(DeviceRequestKind kind, std::uint32_t code, const void* in,
                         std::uint32_t inLen, std::uint32_t outLen);
     DeviceReply SocketRequest(DeviceRequestKind kind, std::uint32_t code, const void* in,

@@ -36,13 +36,13 @@ inline constexpr bool Succeeded(std::uint32_t status) {
 inline constexpr std::uint32_t kMaxDeviceBuffer = 4096;
 
 class DeviceDispatch {
-public:
+  public:
     virtual ~DeviceDispatch() = default;
     // buffer holds max(inLen, outLen) bytes. Sets *information (bytes returned); returns the
     // request's status.
     virtual std::uint32_t Dispatch(DeviceRequestKind kind, std::uint32_t controlCode,
-                                   std::uint8_t* buffer, std::uint32_t inLen,
-                                   std::uint32_t outLen, std::uint32_t* information) = 0;
+                                   std::uint8_t* buffer, std::uint32_t inLen, std::uint32_t outLen,
+                                   std::uint32_t* information) = 0;
 };
 
 struct DeviceReply {

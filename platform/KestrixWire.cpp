@@ -32,11 +32,16 @@ HeaderError CheckPrefix(const std::uint8_t* p, std::uint32_t magic) {
 
 const char* HeaderErrorText(HeaderError error) {
     switch (error) {
-        case HeaderError::None: return "ok";
-        case HeaderError::BadMagic: return "not a KESTRIX request (bad magic)";
-        case HeaderError::BadVersion: return "unsupported protocol version";
-        case HeaderError::BadKind: return "unknown request kind";
-        case HeaderError::Oversized: return "buffer larger than 4096 bytes";
+        case HeaderError::None:
+            return "ok";
+        case HeaderError::BadMagic:
+            return "not a KESTRIX request (bad magic)";
+        case HeaderError::BadVersion:
+            return "unsupported protocol version";
+        case HeaderError::BadKind:
+            return "unknown request kind";
+        case HeaderError::Oversized:
+            return "buffer larger than 4096 bytes";
     }
     return "?";
 }

@@ -6,6 +6,7 @@
 #include "station/Environment.h"
 #include "station/IoTestDlg.h"
 #include "station/MainScreen.h"
+#include "station/RecentList.h"
 #include "station/Station.h"
 
 namespace orvane {
@@ -105,7 +106,7 @@ const CommandRow kCommands[] = {
      BoardConfigured,
      false},
     {{CommandId::DeleteAllRecent, "delete-recent", "Delete All Recent File"},
-     nullptr,
+     DeleteAllRecent,
      nullptr,
      false},
     {{CommandId::About, "about", "About DDC: program name and version history"},

@@ -7,7 +7,9 @@ namespace orvane::kestrix {
 
 // The driver's control codes: CTL_CODE(0xC350, function, buffered, any access).
 namespace ioctl {
-constexpr std::uint32_t Code(std::uint32_t function) { return 0xC3502000u + 4 * (function - 0x800); }
+constexpr std::uint32_t Code(std::uint32_t function) {
+    return 0xC3502000u + 4 * (function - 0x800);
+}
 inline constexpr std::uint32_t kReadStatus = Code(0x800);        // 0xC3502000
 inline constexpr std::uint32_t kWriteData = Code(0x801);         // 0xC3502004
 inline constexpr std::uint32_t kSlaveClockedRead = Code(0x802);  // 0xC3502008

@@ -30,7 +30,7 @@ struct CodeLimits {
 const CodeLimits* ServedCode(std::uint32_t controlCode);
 
 class KestrixDriver final : public DeviceDispatch {
-public:
+  public:
     explicit KestrixDriver(PortIo& io);
 
     // Create and close succeed and touch nothing; device control runs a served code (status
@@ -38,8 +38,8 @@ public:
     //   code not served            -> 0xC000000D, nothing done, no bytes
     //   buffer below the code's needs -> 0xC0000023 (buffer too small), nothing done, no bytes
     //   device being removed       -> 0xC0000056 (delete pending), nothing done
-    std::uint32_t Dispatch(DeviceRequestKind kind, std::uint32_t controlCode,
-                           std::uint8_t* buffer, std::uint32_t inLen, std::uint32_t outLen,
+    std::uint32_t Dispatch(DeviceRequestKind kind, std::uint32_t controlCode, std::uint8_t* buffer,
+                           std::uint32_t inLen, std::uint32_t outLen,
                            std::uint32_t* information) override;
 
     // The host is shutting down: later requests are refused.
@@ -47,7 +47,7 @@ public:
 
     ddc::I2cEngine& Engine() { return engine_; }
 
-private:
+  private:
     void RunCode(std::uint32_t controlCode, std::uint8_t* buf, std::uint32_t len);
 
     ddc::I2cEngine engine_;

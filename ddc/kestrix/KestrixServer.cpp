@@ -63,9 +63,12 @@ bool KnownKind(std::uint8_t kind) {
 
 const char* KindName(DeviceRequestKind kind) {
     switch (kind) {
-        case DeviceRequestKind::Create: return "create";
-        case DeviceRequestKind::Close: return "close";
-        case DeviceRequestKind::DeviceControl: return "device control";
+        case DeviceRequestKind::Create:
+            return "create";
+        case DeviceRequestKind::Close:
+            return "close";
+        case DeviceRequestKind::DeviceControl:
+            return "device control";
     }
     return "?";
 }
@@ -79,7 +82,9 @@ int PeerPid(int fd) {
 
 KestrixServer::KestrixServer(DeviceDispatch& driver, std::FILE* log) : driver_(driver), log_(log) {}
 
-KestrixServer::~KestrixServer() { Shutdown(); }
+KestrixServer::~KestrixServer() {
+    Shutdown();
+}
 
 void KestrixServer::Log(const char* format, ...) {
     if (log_ == nullptr) return;
@@ -108,8 +113,8 @@ bool KestrixServer::Listen(const std::string& path, std::string* error) {
             return false;
         }
         int probe = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        bool live = probe >= 0 &&
-                    ::connect(probe, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+        bool live =
+            probe >= 0 && ::connect(probe, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
         if (probe >= 0) ::close(probe);
         if (live) {
             *error = "another kestrixd is already serving " + path;
@@ -158,7 +163,8 @@ void KestrixServer::Shutdown() {
 int KestrixServer::Serve(int stopFd) {
     if (listenFd_ < 0) return 1;
     for (;;) {
-        std::array<pollfd, 3> fds{{{stopFd, POLLIN, 0}, {listenFd_, POLLIN, 0}, {clientFd_, POLLIN, 0}}};
+        std::array<pollfd, 3> fds{
+            {{stopFd, POLLIN, 0}, {listenFd_, POLLIN, 0}, {clientFd_, POLLIN, 0}}};
         const nfds_t n = clientFd_ >= 0 ? 3 : 2;
         int ready = ::poll(fds.data(), n, -1);
         if (ready < 0) {
@@ -229,8 +235,11 @@ void KestrixServer::Drop(const char* why) {
 bool KestrixServer::ServeOne() {
     std::array<std::uint8_t, wire::kHeaderSize> raw{};
     switch (ReadFull(clientFd_, raw.data(), raw.size(), requestTimeoutMs_)) {
-        case ReadResult::Ok: break;
-        case ReadResult::Closed: Drop("disconnected"); return false;
+        case ReadResult::Ok:
+            break;
+        case ReadResult::Closed:
+            Drop("disconnected");
+            return false;
         case ReadResult::Short:
             ++refused_;
             Drop("left mid-request: refused, nothing run");
@@ -245,8 +254,8 @@ bool KestrixServer::ServeOne() {
     const wire::HeaderError bad = wire::DecodeRequest(raw, &h);
     if (bad != wire::HeaderError::None) {
         ++refused_;
-        const auto kind = KnownKind(raw[5]) ? static_cast<DeviceRequestKind>(raw[5])
-                                            : DeviceRequestKind::Create;
+        const auto kind =
+            KnownKind(raw[5]) ? static_cast<DeviceRequestKind>(raw[5]) : DeviceRequestKind::Create;
         const std::uint32_t status = bad == wire::HeaderError::Oversized
                                          ? ntstatus::kInvalidBufferSize
                                          : ntstatus::kInvalidDeviceRequest;
@@ -277,12 +286,13 @@ bool KestrixServer::ServeOne() {
         return false;
     }
 
-    DeviceReply reply = RunBuffered(driver_, h.kind, h.controlCode, input.data(), h.inLen, h.outLen);
+    DeviceReply reply =
+        RunBuffered(driver_, h.kind, h.controlCode, input.data(), h.inLen, h.outLen);
     ++served_;
     if (!ntstatus::Succeeded(reply.status)) {
         ++refused_;
-        Log("refused control code 0x%08X (in %u, out %u) from pid %d: status 0x%08X",
-            h.controlCode, h.inLen, h.outLen, clientPid_, reply.status);
+        Log("refused control code 0x%08X (in %u, out %u) from pid %d: status 0x%08X", h.controlCode,
+            h.inLen, h.outLen, clientPid_, reply.status);
     }
     if (!Reply(clientFd_, h.kind, reply.status, reply.output.data(),
                static_cast<std::uint32_t>(reply.output.size()))) {

@@ -20,7 +20,7 @@
 namespace orvane::kestrix {
 
 class KestrixServer {
-public:
+  public:
     // log: where start, stop and refusals are reported (stderr for the daemon).
     KestrixServer(DeviceDispatch& driver, std::FILE* log);
     ~KestrixServer();
@@ -41,7 +41,7 @@ public:
     std::uint64_t RequestsServed() const { return served_; }
     std::uint64_t RequestsRefused() const { return refused_; }
 
-private:
+  private:
     void Accept();
     void RefuseBusy(int fd);
     // Reads and answers one request of the active client; false drops the connection.

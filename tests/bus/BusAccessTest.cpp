@@ -18,7 +18,7 @@ namespace {
 // Sits between BusAccess and the driver: records the control codes, and can make requests
 // fail from a chosen one on.
 class RecordingDispatch final : public DeviceDispatch {
-public:
+  public:
     explicit RecordingDispatch(DeviceDispatch& inner) : inner_(inner) {}
     std::vector<std::uint32_t> codes;
     int failFrom = -1;  // index into codes
@@ -35,9 +35,11 @@ public:
         }
         return inner_.Dispatch(kind, code, buffer, inLen, outLen, information);
     }
-    int Count(std::uint32_t code) const { return int(std::count(codes.begin(), codes.end(), code)); }
+    int Count(std::uint32_t code) const {
+        return int(std::count(codes.begin(), codes.end(), code));
+    }
 
-private:
+  private:
     DeviceDispatch& inner_;
 };
 
@@ -55,7 +57,7 @@ sim::MonitorConfig Absent() {
 
 // One bench and one BusAccess on the path of the test's parameter (true = driver).
 class BothPaths : public ::testing::TestWithParam<bool> {
-protected:
+  protected:
     void Build(const sim::MonitorConfig& config) {
         bench = std::make_unique<test::SimBench>(config);
         if (GetParam()) {
@@ -95,10 +97,10 @@ TEST_P(BothPaths, ReadsKeepOpcodeAndTagAndReturnTheByte) {
     sim::MonitorConfig config;
     Build(config);
     bench->monitor->Eeprom()[0x12] = 0xC3;
-    std::array<std::uint32_t, 9> list{Command(kOpStart), Command(kOpSend, 0xA0),
+    std::array<std::uint32_t, 9> list{Command(kOpStart),      Command(kOpSend, 0xA0),
                                       Command(kOpSend, 0x12), Command(kOpStart),
                                       Command(kOpSend, 0xA1), Command(kOpReceiveNack, 0x0400),
-                                      Command(kOpStop), kEndMarker};
+                                      Command(kOpStop),       kEndMarker};
     EXPECT_EQ(bus.Run(list), 1);
     EXPECT_EQ(list[5], 0x840004C3u);
     std::array<std::uint32_t, 2> probe{Command(kOpProbe, 0xA0), kEndMarker};
@@ -112,8 +114,8 @@ TEST_P(BothPaths, SlaveClockedReadWithNoReplyEndsTheListAtTheNextWord) {
     Build(config);
     std::uint32_t value = 0;
     std::array<std::uint32_t, kListCapacity> list{};
-    const std::size_t end = TranslateTemplate(TemplateFor(kModeMcuRead), 0x10, &value,
-                                              kModeMcuRead, list);
+    const std::size_t end =
+        TranslateTemplate(TemplateFor(kModeMcuRead), 0x10, &value, kModeMcuRead, list);
     ASSERT_EQ(OpcodeOf(list[9]), kOpSlaveClockedRead);
     EXPECT_EQ(bus.Run(list), 0);  // the monitor never began: busError
     EXPECT_EQ(bus.Count(), 0u);
@@ -126,14 +128,14 @@ TEST_P(BothPaths, SlaveClockedReplyLandsInTheTemplateWords) {
     bench->monitor->Microcontroller()[0x10] = 0x5A;
     std::uint32_t value = 0;
     std::array<std::uint32_t, kListCapacity> list{};
-    const std::size_t end = TranslateTemplate(TemplateFor(kModeMcuRead), 0x10, &value,
-                                              kModeMcuRead, list);
+    const std::size_t end =
+        TranslateTemplate(TemplateFor(kModeMcuRead), 0x10, &value, kModeMcuRead, list);
     EXPECT_EQ(bus.Run(list), 1);
     EXPECT_EQ(bus.Count(), 9u);
     EXPECT_EQ(list[end], kEndMarker);
-    EXPECT_EQ(list[10], 0x8300006Fu);      // opcode and tag kept, byte replaced
-    EXPECT_EQ(list[16], 0x83000210u);      // the offset echoed, tag 2
-    EXPECT_EQ(list[17], 0x8400045Au);      // the value, tag 4
+    EXPECT_EQ(list[10], 0x8300006Fu);        // opcode and tag kept, byte replaced
+    EXPECT_EQ(list[16], 0x83000210u);        // the offset echoed, tag 2
+    EXPECT_EQ(list[17], 0x8400045Au);        // the value, tag 4
     EXPECT_EQ(OpcodeOf(list[18]), kOpStop);  // the ninth byte (checksum) lands on the STOP
 }
 
@@ -145,7 +147,7 @@ TEST_P(BothPaths, AFailingReceiveStillWritesItsByte) {
                                       kEndMarker};
     EXPECT_EQ(bus.Run(list), 0);
     EXPECT_EQ(list[0] & 0xFFFFFF00u, 0x84000400u);
-    EXPECT_EQ(ByteOf(list[0]), 0xFF);  // SDA floated high while the clock was stuck
+    EXPECT_EQ(ByteOf(list[0]), 0xFF);      // SDA floated high while the clock was stuck
     EXPECT_EQ(list[1], Command(kOpStop));  // the list stopped at the failing word
 }
 
@@ -156,7 +158,9 @@ TEST_P(BothPaths, DelayOfZeroWaitsNotAtAll) {
     EXPECT_EQ(bus.Delay(0), 1);
     EXPECT_EQ(bench->io.AccessCount(), accesses);
     EXPECT_EQ(bench->clock.NowNs(), now);
-    if (GetParam()) EXPECT_EQ(recorder->codes.back(), ioctl::kMsDelay);  // a list did run
+    if (GetParam()) {
+        EXPECT_EQ(recorder->codes.back(), ioctl::kMsDelay);  // a list did run
+    }
     EXPECT_EQ(bus.Delay(3), 1);
     EXPECT_EQ(bench->io.AccessCount(), accesses + 3 * ddc::kReadsPerMs);
 }
@@ -181,10 +185,10 @@ TEST(BusAccessDriver, AFailedRequestIsAFailedCommandWithNoStaleBytes) {
     BusAccess bus;
     ASSERT_TRUE(bus.OpenDriverInProcess(recorder));
     bus.Reset();
-    std::array<std::uint32_t, 8> read{Command(kOpStart), Command(kOpSend, 0xA0),
+    std::array<std::uint32_t, 8> read{Command(kOpStart),      Command(kOpSend, 0xA0),
                                       Command(kOpSend, 0x00), Command(kOpStart),
                                       Command(kOpSend, 0xA1), Command(kOpReceiveNack, 0x0400),
-                                      Command(kOpStop), kEndMarker};
+                                      Command(kOpStop),       kEndMarker};
     ASSERT_EQ(bus.Run(read), 1);
     ASSERT_EQ(ByteOf(read[5]), 0x77);
 

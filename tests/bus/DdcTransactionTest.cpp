@@ -20,38 +20,36 @@ std::vector<std::uint32_t> Translate(std::uint8_t mode, std::uint32_t offset,
 }
 
 TEST(TranslateTemplate, TheThreeTemplatesBecomeTheseLists) {
-    EXPECT_EQ(Translate(kModePageWrite, 0x18, {1, 2, 3, 4, 5, 6, 7, 0x1FF}),
-              (std::vector<std::uint32_t>{0x81000000, 0x850000A0, 0x85000218, 0x85000401,
-                                          0x85000402, 0x85000403, 0x85000404, 0x85000405,
-                                          0x85000406, 0x85000407, 0x850004FF, 0x82000000,
-                                          kEndMarker}));
+    EXPECT_EQ(
+        Translate(kModePageWrite, 0x18, {1, 2, 3, 4, 5, 6, 7, 0x1FF}),
+        (std::vector<std::uint32_t>{0x81000000, 0x850000A0, 0x85000218, 0x85000401, 0x85000402,
+                                    0x85000403, 0x85000404, 0x85000405, 0x85000406, 0x85000407,
+                                    0x850004FF, 0x82000000, kEndMarker}));
     EXPECT_EQ(Translate(kModeByteRead, 0x7F, {0}),
               (std::vector<std::uint32_t>{0x81000000, 0x850000A0, 0x8500027F, 0x81000000,
                                           0x850000A1, 0x84000400, 0x82000000, kEndMarker}));
     // 0x6E ^ 0x50 ^ 0x84 ^ 0xC1 ^ 0x09 ^ 0x01 ^ 0x10 = 0x63
-    EXPECT_EQ(Translate(kModeMcuRead, 0x10, {0}),
-              (std::vector<std::uint32_t>{
-                  0x81000000, 0x8500006E, 0x85000050, 0x85000084, 0x850000C1, 0x85000009,
-                  0x85000001, 0x85000210, 0x85000563, 0x86000064, 0x8300006F, 0x8300006E,
-                  0x83000085, 0x830000C1, 0x83000009, 0x83000001, 0x83000210, 0x84000400,
-                  0x82000000, kEndMarker}));
+    EXPECT_EQ(
+        Translate(kModeMcuRead, 0x10, {0}),
+        (std::vector<std::uint32_t>{0x81000000, 0x8500006E, 0x85000050, 0x85000084, 0x850000C1,
+                                    0x85000009, 0x85000001, 0x85000210, 0x85000563, 0x86000064,
+                                    0x8300006F, 0x8300006E, 0x83000085, 0x830000C1, 0x83000009,
+                                    0x83000001, 0x83000210, 0x84000400, 0x82000000, kEndMarker}));
     // Every mode but 2 and 3 is the EEPROM byte read.
     EXPECT_EQ(Translate(7, 0x7F, {0}), Translate(kModeByteRead, 0x7F, {0}));
 }
 
 TEST(TranslateTemplate, RareWordsAndTheChecksumRestartAtEveryStart) {
-    const std::array<std::uint32_t, 11> tmpl{0x81000000, 0x11,          kTplOffsetHigh,
-                                             kTplDataHigh, kTplZero,     kTplChecksum,
-                                             0x81000000,   kTplChecksum, 0x87000000,
-                                             300,          kEndMarker};
+    const std::array<std::uint32_t, 11> tmpl{0x81000000, 0x11,         kTplOffsetHigh, kTplDataHigh,
+                                             kTplZero,   kTplChecksum, 0x81000000,     kTplChecksum,
+                                             0x87000000, 300,          kEndMarker};
     std::uint32_t value = 0xAB12;
     std::array<std::uint32_t, 16> out{};
     const std::size_t end = TranslateTemplate(tmpl, 0x0234, &value, 0, out);
     const std::vector<std::uint32_t> got(out.begin(), out.begin() + end + 1);
     EXPECT_EQ(got, (std::vector<std::uint32_t>{0x81000000, 0x85000011, 0x85000102, 0x850003AB,
-                                               0x85000600, 0x850005B8 /* 11^02^AB^00 */,
-                                               0x81000000, 0x85000500, 0x8700012C,
-                                               kEndMarker}));
+                                               0x85000600, 0x850005B8 /* 11^02^AB^00 */, 0x81000000,
+                                               0x85000500, 0x8700012C, kEndMarker}));
 }
 
 struct Rig {
@@ -72,8 +70,7 @@ struct Rig {
         DeviceDispatch* inner = nullptr;
         int resets = 0, probes = 0;
         std::uint32_t Dispatch(DeviceRequestKind k, std::uint32_t code, std::uint8_t* b,
-                               std::uint32_t in, std::uint32_t out,
-                               std::uint32_t* info) override {
+                               std::uint32_t in, std::uint32_t out, std::uint32_t* info) override {
             if (k == DeviceRequestKind::DeviceControl && code == ioctl::kBusReset) ++resets;
             if (k == DeviceRequestKind::DeviceControl && code == ioctl::kProbeAddress) ++probes;
             return inner->Dispatch(k, code, b, in, out, info);

@@ -58,8 +58,8 @@ TEST(DriverVersionCheck, OnlyTheDriverPathWithAZuvOrRadBoardIsChecked) {
         bool checked;
     };
     const Case cases[] = {
-        {true, InterfaceType::ZAR2055, false}, {true, InterfaceType::ZUV2058, true},
-        {true, InterfaceType::RAD2059, true},  {true, InterfaceType::IR, false},
+        {true, InterfaceType::ZAR2055, false},  {true, InterfaceType::ZUV2058, true},
+        {true, InterfaceType::RAD2059, true},   {true, InterfaceType::IR, false},
         {false, InterfaceType::ZUV2058, false},
     };
     for (const Case& c : cases) {

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "console/ConsoleApp.h"
+#include "console/LineInput.h"
 #include "station/Station.h"
 #include "tests/console/ConsoleFixture.h"
 #include "tests/support/TempDir.h"
@@ -113,6 +114,14 @@ TEST(ConsoleSession, BadCommandsAreExplainedAndTheSessionGoesOn) {
         EXPECT_TRUE(s.Shows(line)) << line;
     EXPECT_EQ(s.rc, 0);
     EXPECT_EQ(s.station->inputBuffer, "");  // none of it was typed
+}
+
+TEST(ConsoleSession, AnOverlongLineIsCutAndSaidSo) {
+    Session s;
+    s.Run(std::string(LineInput::kMaxLine + 10, 'A') + "\n");
+    EXPECT_TRUE(s.Shows("[CONSOLE] Line too long: only its first 65536 characters are used"));
+    EXPECT_EQ(s.station->inputBuffer, std::string(LineInput::kMaxLine, 'A') + "\r");
+    EXPECT_EQ(s.rc, 0);
 }
 
 TEST(ConsoleSession, StartSwitchAndTimersWorkInsideADialog) {

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -137,6 +138,24 @@ TEST(MainFrame, TypedCharactersReachTheInputPath) {
     f.station.hooks.keyboardChar = [&](unsigned char c) { fed += char(c); };
     QTest::keyClicks(f.frame.View(), "x9");
     EXPECT_EQ(fed, "x9");
+}
+
+TEST(MainFrame, HiddenKeyOpensTheModelEditor) {
+    FrameFixture f;
+    f.surface.SetUnattended(false);
+    f.frame.show();
+    f.frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.frame));
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        shown = modal->metaObject()->className();
+        qobject_cast<QDialog*>(modal)->reject();
+    });
+    QTest::keyClick(&f.frame, Qt::Key_Z,
+                    Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_EQ(shown.toStdString(), "orvane::ModelInfoDlgView");
 }
 
 TEST(MainFrame, AboutBoxAndExit) {

@@ -10,7 +10,7 @@
 namespace orvane::test {
 
 class FakePort final : public PortIo {
-public:
+  public:
     std::atomic<std::uint8_t> status{0x88};  // SDA and SCL high
     std::atomic<int> accesses{0};
     std::atomic<int> dataValue{-1}, controlValue{-1};

@@ -33,11 +33,12 @@ bool Running(int pid) {
 // The installer's package as a working directory: fastinst.exe, kestrix.inf, kestrixd.
 struct Package {
     explicit Package(const std::string& backend, const std::string& version = "2.4.6.0") {
-        fs::copy_file(fs::path(ORVANE_SOURCE_DIR) / "tools/fastinst/fastinst", dir / "fastinst.exe");
+        fs::copy_file(fs::path(ORVANE_SOURCE_DIR) / "tools/fastinst/fastinst",
+                      dir / "fastinst.exe");
         ::chmod((dir / "fastinst.exe").c_str(), 0755);
         fs::create_symlink(KESTRIXD_PATH, dir / "kestrixd");
-        dir.Write("kestrix.inf", "[Version]\r\nDriverVer=" + version + "\r\n[Kestrix]\r\nBackend=" +
-                                     backend + "\r\n");
+        dir.Write("kestrix.inf", "[Version]\r\nDriverVer=" + version +
+                                     "\r\n[Kestrix]\r\nBackend=" + backend + "\r\n");
         ::setenv("KESTRIX_DEVICE", (dir / "k.sock").c_str(), 1);
         ::setenv("ORVANE_PROFILE", (dir / "profile.ini").c_str(), 1);
     }
@@ -107,9 +108,10 @@ TEST(Fastinst, RefusesWhatItCannotTrust) {
     }
     Package pkg("simulate:sim");
     SpawnCommandRunner runner;
-    EXPECT_EQ(runner.Run({pkg.dir / "fastinst.exe", "kestrix.inf", "7"}, pkg.dir.Path().string()), 2);
-    EXPECT_EQ(runner.Run({pkg.dir / "fastinst.exe", "../kestrix.inf", "0"}, pkg.dir.Path().string()),
-              1);
+    EXPECT_EQ(runner.Run({pkg.dir / "fastinst.exe", "kestrix.inf", "7"}, pkg.dir.Path().string()),
+              2);
+    EXPECT_EQ(
+        runner.Run({pkg.dir / "fastinst.exe", "../kestrix.inf", "0"}, pkg.dir.Path().string()), 1);
 }
 
 }  // namespace

@@ -48,11 +48,11 @@ TEST(KestrixDriver, RefusesBuffersTooShortForTheCode) {
         std::uint32_t inLen, outLen;
     };
     const Case cases[] = {
-        {ioctl::kReadStatus, 0, 0},        {ioctl::kWriteData, 0, 1},
-        {ioctl::kSlaveClockedRead, 2, 1},  {ioctl::kSlaveClockedRead, 1, 499},
-        {ioctl::kSendByte, 1, 0},          {ioctl::kReceiveByte, 0, 2},
-        {ioctl::kBusStart, 2, 1},          {ioctl::kBusStop, 0, 0},
-        {ioctl::kMsDelay, 1, 1},           {ioctl::kBusReset, 3, 0},
+        {ioctl::kReadStatus, 0, 0},       {ioctl::kWriteData, 0, 1},
+        {ioctl::kSlaveClockedRead, 2, 1}, {ioctl::kSlaveClockedRead, 1, 499},
+        {ioctl::kSendByte, 1, 0},         {ioctl::kReceiveByte, 0, 2},
+        {ioctl::kBusStart, 2, 1},         {ioctl::kBusStop, 0, 0},
+        {ioctl::kMsDelay, 1, 1},          {ioctl::kBusReset, 3, 0},
         {ioctl::kProbeAddress, 0, 2},
     };
     FakePort port;
@@ -155,10 +155,8 @@ TEST(KestrixWire, HeadersRoundTripAndGarbageIsNamed) {
         wire::HeaderError expected;
     };
     const Case cases[] = {
-        {0, 'X', wire::HeaderError::BadMagic},
-        {4, 2, wire::HeaderError::BadVersion},
-        {6, 1, wire::HeaderError::BadVersion},
-        {5, 0x03, wire::HeaderError::BadKind},
+        {0, 'X', wire::HeaderError::BadMagic},    {4, 2, wire::HeaderError::BadVersion},
+        {6, 1, wire::HeaderError::BadVersion},    {5, 0x03, wire::HeaderError::BadKind},
         {17, 0x10, wire::HeaderError::Oversized},  // outLen 4096 + 499 ...
         {14, 0x01, wire::HeaderError::Oversized},  // inLen 65538
     };

@@ -22,7 +22,7 @@ namespace {
 using test::FakePort;
 
 class ServerFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         path_ = dir_ / "kestrix.sock";
         server_.SetRequestTimeoutMs(200);
@@ -123,8 +123,7 @@ TEST_F(ServerFixture, BadRequestsAreRefusedAndNeverReachTheBus) {
         {"garbage", garbage, ntstatus::kInvalidDeviceRequest},
         {"oversized", header({DeviceRequestKind::Create, 0, 0, 100000}),
          ntstatus::kInvalidBufferSize},
-        {"control before create",
-         header({DeviceRequestKind::DeviceControl, ioctl::kBusStop, 0, 1}),
+        {"control before create", header({DeviceRequestKind::DeviceControl, ioctl::kBusStop, 0, 1}),
          ntstatus::kInvalidDeviceRequest},
     };
     for (const Case& c : cases) {

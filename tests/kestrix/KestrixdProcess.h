@@ -19,7 +19,7 @@ extern char** environ;
 namespace orvane::test {
 
 class KestrixdProcess {
-public:
+  public:
     ~KestrixdProcess() {
         if (pid_ > 0) Stop();
     }
@@ -71,7 +71,7 @@ public:
     }
     int ExitCode() const { return exit_; }
 
-private:
+  private:
     pid_t pid_ = -1;
     int exit_ = -1;
     std::string log_;

@@ -142,8 +142,8 @@ TEST(PathsAgree, DirectPathAndKestrixdGiveTheSameResultsUnderEveryFault) {
                 << error;
         }
         test::KestrixdProcess daemon;
-        ASSERT_TRUE(daemon.Start({"--simulate", dir / "sim", "--socket", dir / "k.sock"},
-                                 dir / "log"))
+        ASSERT_TRUE(
+            daemon.Start({"--simulate", dir / "sim", "--socket", dir / "k.sock"}, dir / "log"))
             << daemon.Log();
         BusAccess driver;
         ASSERT_TRUE(driver.OpenDriverSocket(dir / "k.sock"));

@@ -61,3 +61,39 @@ INSTANTIATE_TEST_SUITE_P(Boards, WriteEveryPort,
 
 }  // namespace
 }  // namespace orvane::test
+
+namespace orvane::test {
+namespace {
+
+TEST(WriteSettling, LongDelayModelsWaitTwoSecondsBeforeTheVerify) {
+    Bench b;
+    b.Plug(1);
+    b.Load(1, SampleImage(kSample128));
+    b.loadedPortSet = 0x10000;
+    b.model.longDelay = true;
+    std::uint64_t writtenAt = 0, verifyAt = 0;
+    // The clock when the two lines around the pause appear.
+    struct Watch : ScriptedSurface {
+        Bench* bench;
+        std::uint64_t *written, *verify;
+        void AppendLog(const std::string& text, bool newline) override {
+            if (text == "[DDC] Delay 1.2 sec") *written = bench->clock.NowMs();
+            if (text.find("Read/Verify") != std::string::npos) *verify = bench->clock.NowMs();
+            ScriptedSurface::AppendLog(text, newline);
+        }
+    } watch;
+    watch.bench = &b;
+    watch.written = &writtenAt;
+    watch.verify = &verifyAt;
+    b.env.ui = [&]() -> OperatorSurface& { return watch; };
+    b.ops.Bind(b.env);
+
+    EXPECT_TRUE(b.ops.EepromWriteVerify());
+    EXPECT_TRUE(
+        watch.LogContains("[DDC] Delay 1.2 sec\r\nDelay 2.0 sec for Harlo/Venturo Model\r\n"));
+    EXPECT_GE(verifyAt - writtenAt, 2000u);
+    EXPECT_LT(verifyAt - writtenAt, 2100u);
+}
+
+}  // namespace
+}  // namespace orvane::test

@@ -58,8 +58,10 @@ TEST(PortWalk, MissingBoardTextsByPhase) {
         sim::Monitor& m = b.Plug(first);
         b.Load(1, Variant(1));
         b.Load(2, Variant(2));
-        if (c.station == StationType::Read)
-            m.Eeprom().assign(b.Working(1).begin(), b.Working(1).end());
+        if (c.station == StationType::Read) {
+            const std::vector<int> w = b.Working(1);
+            m.Eeprom().assign(w.begin(), w.end());
+        }
         b.loadedPortSet = c.set;
         const bool ok =
             c.station == StationType::Read ? b.ops.EepromReadCompare() : b.ops.EepromWriteVerify();

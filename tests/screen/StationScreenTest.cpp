@@ -5,9 +5,12 @@
 
 #include "edid/EdidState.h"
 #include "platform/Clock.h"
+#include "station/Commands.h"
 #include "station/MainScreen.h"
+#include "station/RecentList.h"
 #include "station/Station.h"
 #include "tests/support/ScriptedSurface.h"
+#include "tests/support/TempDir.h"
 
 namespace orvane {
 namespace {
@@ -108,6 +111,29 @@ TEST(StationScreen, MirrorDioFromTheSimulatedBoard) {
     MirrorDio(f.station);
     f.ui.RunPosted();
     EXPECT_TRUE(f.station.screen.InputBoxes()[0].checked);
+}
+
+TEST(StationScreen, RecentGridFromTheProfileAndDeleteAll) {
+    test::TempDir dir;
+    StationOptions options;
+    options.profilePath = dir / "profile.ini";
+    VirtualClock clock;
+    Station station(options, clock);
+    test::ScriptedSurface ui;
+    station.Attach(ui);
+    station.appProfile.WriteString(kRecentSection, "File1", "C:\\DDC\\MODEL\\#1: A.DDC,#2 -------");
+    station.appProfile.WriteString(kRecentSection, "File2", "#2: B.DDC,#3: C.DDC");
+    RefreshRecentList(station);
+    EXPECT_EQ(station.screen.GridCell(1, 1), "#1: A.DDC,#2 -------");
+    EXPECT_EQ(station.screen.GridCell(2, 1), "#2: B.DDC,#3: C.DDC");
+    EXPECT_EQ(station.screen.GridCell(3, 1), "");
+
+    station.typed.language = MenuLanguage::Korean;
+    EXPECT_EQ(ExecuteCommand(station, CommandId::DeleteAllRecent), CommandResult::Done);
+    EXPECT_EQ(ui.log, "파일 목록이 삭제되었음.\r\n");
+    EXPECT_EQ(station.screen.GridCell(1, 1), "");
+    EXPECT_EQ(station.appProfile.GetString(kRecentSection, "File2", "x"), "");
+    EXPECT_EQ(station.appProfile.GetString(kRecentSection, "File15", "x"), "");
 }
 
 }  // namespace

@@ -23,7 +23,8 @@ namespace {
 using namespace orvane;
 
 constexpr const char* kUsage =
-    "usage: orvane-ddc (--simulate DIR | --device PATH) [--ports 2|3|5] [--analog] COMMAND\n"
+    "usage: orvane-ddc (--simulate DIR | --device PATH) [--ports 2|3|5] [--analog]\n"
+    "                  [--bytes 128|256] COMMAND\n"
     "\n"
     "Commands (PORT is the jig port, 1..5):\n"
     "  probe PORT             is anything answering at the EEPROM address 0xA0, and if not, why\n"
@@ -36,7 +37,8 @@ constexpr const char* kUsage =
     "The jig:\n"
     "  --simulate DIR         the simulated jig and monitors kept in DIR, run in this process\n"
     "  --device PATH          kestrixd's socket (for example /run/kestrix.sock)\n"
-    "  --ports N              the board: 2 (ZAR-2055), 3 (ZUV-2058) or 5 (RAD-2059, default)\n"
+    "  --ports N              the board the station drives: 2 (ZAR-2055), 3 (ZUV-2058) or 5\n"
+    "                         (RAD-2059, default); a simulated jig's own board is in DIR/jig.ini\n"
     "  --analog               use the analog DDC lines of ports 2..5 (default: digital)\n"
     "  --bytes 128|256        read: the image size of the model\n"
     "\n"

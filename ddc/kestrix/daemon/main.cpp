@@ -16,10 +16,10 @@
 #include "ddc/kestrix/KestrixDriver.h"
 #include "ddc/kestrix/KestrixServer.h"
 #include "platform/AppProfile.h"
-#include "platform/DeviceHandle.h"
-#include "sim/SimulatedHardware.h"
 #include "platform/DevPortIo.h"
+#include "platform/DeviceHandle.h"
 #include "platform/PpdevPortIo.h"
+#include "sim/SimulatedHardware.h"
 
 namespace {
 
