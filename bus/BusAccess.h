@@ -3,7 +3,7 @@
 //
 //  - driver path (the default, an ordinary user): every command becomes one device control
 //    request to "\\.\KESTRIX", i.e. to kestrixd over its socket, which runs the engine;
-//  - direct path (chosen explicitly: --direct-port-access, for a station with port I/O
+//  - direct path (chosen explicitly: the station's --direct, for a station with port I/O
 //    rights or on the in-process simulated jig): the engine runs in this process.
 //
 // The path is chosen once, at start-up, and never changes while the station runs.

@@ -62,6 +62,9 @@ class DdcOperations {
     DdcOperations() = default;
     explicit DdcOperations(DdcEnvironment env) : env_(std::move(env)) {}
     void Bind(DdcEnvironment env) { env_ = std::move(env); }
+    // Services that join later: the infrared adapter's link and the week-by-barcode step.
+    void AttachInfrared(IrDdcLink* link) { env_.ir = link; }
+    void SetWeekByBarcode(std::function<void()> step) { env_.weekByBarcode = std::move(step); }
 
     // --- port walk ---
     // Selects the jig port of slot 1 and sets the slot index to 0.

@@ -69,11 +69,7 @@ bool DdcOperations::EepromReadCompare() {
                 return false;
             }
             ++retries;
-            if (!readSlot()) {
-                // The monitor's serial was adopted into the image: the next unit must not keep it.
-                if (QcStation()) RestoreCurrentSlot();
-                return false;
-            }
+            if (!readSlot()) return false;
         }
         Log(": Good !!!");
 

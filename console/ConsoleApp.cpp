@@ -18,8 +18,8 @@ namespace orvane::console {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: orvane --console [--virtual-clock] [--workdir DIR] [--direct] [--simulate DIR]\n"
-    "                        [--profile FILE] [FILE.ddc ...]\n"
+    "usage: orvane --console [--virtual-clock] [--workdir DIR] [--direct [--port DEVICE]]\n"
+    "                        [--simulate DIR] [--profile FILE] [FILE.ddc ...]\n"
     "Reads scanner lines and :commands on standard input (:help lists them).\n";
 
 }  // namespace
@@ -71,6 +71,8 @@ int Main(int argc, char** argv) {
             virtualClock = true;
         } else if (arg == "--direct") {
             options.directPortAccess = true;
+        } else if (arg == "--port" && hasValue) {
+            options.portDevice = argv[++i];
         } else if (arg == "--workdir" && hasValue) {
             options.workingDir = argv[++i];
         } else if ((arg == "--sim" || arg == "--simulate") && hasValue) {

@@ -27,7 +27,9 @@ bool Wanted(int argc, char** argv);
 //   --console            this front end
 //   --virtual-clock      station time moves only with the station's own waits and :wait
 //   --workdir DIR        where Orvane.ini and Model_Inform.mif are (default: the current one)
-//   --direct             direct port access instead of the driver
+//   --direct             direct port access instead of the driver (kestrixd)
+//   --port DEVICE        the direct path's port: /dev/port or /dev/parportN (default: the
+//                        simulated bench)
 //   --simulate DIR       simulated hardware state (--sim too)
 //   --profile FILE       the application profile (recent files)
 //   FILE.ddc ...         opened at start-up through the normal open path

@@ -6,9 +6,11 @@
 #include <thread>
 
 #include "console/ConsoleText.h"
+#include "station/BusStartup.h"
 #include "station/Commands.h"
 #include "station/MainFrame.h"
 #include "station/MainScreen.h"
+#include "station/RecentList.h"
 #include "station/Station.h"
 
 namespace orvane::console {
@@ -87,6 +89,7 @@ ConsoleSession::~ConsoleSession() {
 }
 
 void ConsoleSession::AttachHooks() {
+    AttachBusHooks(station_);
     AttachScreenHooks(station_);
     station_.hooks.setMenu = [this](int) { FrameChanged(); };
     station_.frame.SetListener([this] { FrameChanged(); });
@@ -114,6 +117,7 @@ void ConsoleSession::FrameChanged() {
 
 void ConsoleSession::ShowMainWindow() {
     surface_.Tagged(tag::kTitle, station_.windowTitle);
+    RefreshRecentList(station_);
     RepaintMainScreen(station_);
     ScreenChanged();
 }
@@ -132,6 +136,13 @@ void ConsoleSession::ScreenChanged() {
             surface_.PaintField(box.id, box.label.empty() ? mark : box.label + " " + mark, 0, {},
                                 {});
         }
+    }
+    // The recent-file grid, row by row (an empty row is not shown until it empties).
+    for (int row = 1; row <= kRecentRows; ++row) {
+        const std::string& text = screen.GridCell(row, 1);
+        if (text == recentShown_[row]) continue;
+        recentShown_[row] = text;
+        surface_.Tagged(tag::kRecent, std::to_string(row) + (text.empty() ? "" : " " + text));
     }
 }
 

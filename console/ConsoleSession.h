@@ -2,6 +2,7 @@
 // The console's line loop over a started station: every line of standard input is what a
 // keyboard-wedge scanner types, Enter included, unless it starts with ':', which makes it a
 // command standing for a menu command, a key or a console action (docs/console.md).
+#include <array>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,8 @@ class ConsoleSession {
     ConsoleSession(const ConsoleSession&) = delete;
     ConsoleSession& operator=(const ConsoleSession&) = delete;
 
-    // Points the station's front-end hooks (screen routines, menu, frame and screen
-    // listeners) at the console; call before start-up.
+    // Points the station's hooks at their services (bus, screen routines) and at the console
+    // (menu, frame and screen listeners); call before start-up.
     void AttachHooks();
     // After start-up: the window title and the first paint of the main screen.
     void ShowMainWindow();
@@ -71,6 +72,7 @@ class ConsoleSession {
     LineInput& input_;
     bool quit_ = false;
     int menuShown_ = 0;
+    std::array<std::string, 16> recentShown_;  // grid rows 1..15 as last shown
 };
 
 }  // namespace orvane::console

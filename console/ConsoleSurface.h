@@ -36,6 +36,7 @@ inline constexpr const char* kPaint = "[PAINT]";
 inline constexpr const char* kTitle = "[TITLE]";
 inline constexpr const char* kMenu = "[MENU]";
 inline constexpr const char* kStatus = "[STATUS]";
+inline constexpr const char* kRecent = "[RECENT]";
 inline constexpr const char* kHelp = "[HELP]";
 inline constexpr const char* kConsole = "[CONSOLE]";
 }  // namespace tag

@@ -1,8 +1,10 @@
 #include "gui/DioPanel.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 
 #include "links/DioBoard.h"
@@ -62,10 +64,16 @@ DioPanel::DioPanel(Station& station, QWidget* parent)
     }
     connect(start_, &QPushButton::pressed, this, [this] { station_.simDioBoard->PressStart(); });
     connect(start_, &QPushButton::released, this, [this] { station_.simDioBoard->ReleaseStart(); });
-    // The board reports from whichever thread changed it; the lamps change on ours.
-    listenerId_ = station_.simDioBoard->AddListener([this](std::uint8_t in, std::uint8_t out) {
+    // The board reports from whichever thread changed it; the lamps change on ours, and only
+    // while the panel still exists (the worker may pulse a lamp while the window goes down).
+    const QPointer<DioPanel> self(this);
+    listenerId_ = station_.simDioBoard->AddListener([self](std::uint8_t in, std::uint8_t out) {
         QMetaObject::invokeMethod(
-            this, [this, in, out] { Show(in, out); }, Qt::QueuedConnection);
+            qApp,
+            [self, in, out] {
+                if (self) self->Show(in, out);
+            },
+            Qt::QueuedConnection);
     });
     Show(station_.simDioBoard->Inputs(), station_.simDioBoard->Outputs());
 }

@@ -7,7 +7,9 @@ namespace orvane {
 
 namespace {
 
-std::string Key(int row) { return "File" + std::to_string(row); }
+std::string Key(int row) {
+    return "File" + std::to_string(row);
+}
 
 }  // namespace
 
@@ -32,10 +34,9 @@ void DeleteAllRecent(Station& station) {
         written = station.appProfile.WriteString(kRecentSection, Key(row), "") && written;
     }
     if (!written) {
-        station.Ui().AppendLog(
-            Format("[ERROR] Can't write the recent file list: %s",
-                   station.appProfile.Path().c_str()),
-            true);
+        station.Ui().AppendLog(Format("[ERROR] Can't write the recent file list: %s",
+                                      station.appProfile.Path().c_str()),
+                               true);
     }
     RefreshRecentList(station);
 }

@@ -34,7 +34,7 @@ struct Result {
 
 // Runs the program in dir with the script on its standard input.
 Result RunProgram(const orvane::test::TempDir& dir, const std::string& scriptPath,
-                  std::vector<std::string> args) {
+                  std::vector<std::string> args, const std::string& kestrixDevice = "") {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return {};
     const pid_t pid = fork();
@@ -47,6 +47,7 @@ Result RunProgram(const orvane::test::TempDir& dir, const std::string& scriptPat
         close(pipeFds[1]);
         setenv("XDG_CONFIG_HOME", (dir.Path() / "config").c_str(), 1);
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        if (!kestrixDevice.empty()) setenv("KESTRIX_DEVICE", kestrixDevice.c_str(), 1);
         alarm(60);  // a session that hangs fails instead of blocking the suite
         std::vector<char*> argv{const_cast<char*>(ORVANE_PROGRAM)};
         for (auto& a : args) argv.push_back(a.data());
@@ -76,7 +77,7 @@ TEST(ConsoleProgram, ScriptedLanguageSessionIsTheExpectedOneOnEveryRun) {
     for (int run = 0; run < 2; ++run) {
         orvane::test::TempDir dir;
         test::WriteModelFile(dir);
-        const Result result = RunProgram(dir, script, {"--console", "--virtual-clock"});
+        const Result result = RunProgram(dir, script, {"--console", "--virtual-clock", "--direct"});
         ASSERT_EQ(result.rc, 0) << result.out;
         // The working directory is the one thing that differs from run to run.
         std::string out = result.out;
@@ -95,18 +96,35 @@ TEST(ConsoleProgram, ScriptedLanguageSessionIsTheExpectedOneOnEveryRun) {
     EXPECT_EQ(runs[0], ReadFile(expectedPath));
 }
 
-TEST(ConsoleProgram, WithoutTheModelFileTheProgramEnds) {
-    orvane::test::TempDir dir;
-    dir.Write("script.txt", "\n\n");
-    const Result result = RunProgram(dir, dir / "script.txt", {"--console", "--virtual-clock"});
-    EXPECT_EQ(result.rc, 1);
-    EXPECT_NE(result.out.find("[BOX] Orvane | ERROR!!!: Can't find 'MODEL_INFORM.MIF' file\n"
-                              "[ANSWER] ok\n"
-                              "[BOX] Orvane | [Orvane] Program Exit..... OK!!!\n"
-                              "[ANSWER] ok\n"),
-              std::string::npos)
-        << result.out;
-    EXPECT_EQ(result.out.find("[TITLE]"), std::string::npos);  // no window was shown
+TEST(ConsoleProgram, StartUpFailuresEndTheProgramWithTheirMessages) {
+    struct Case {
+        const char* name;
+        bool modelFile;
+        std::vector<std::string> args;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"no model file",
+         false,
+         {"--console", "--virtual-clock", "--direct"},
+         "[BOX] Orvane | ERROR!!!: Can't find 'MODEL_INFORM.MIF' file\n[ANSWER] ok\n"
+         "[BOX] Orvane | [Orvane] Program Exit..... OK!!!\n[ANSWER] ok\n"},
+        // The driver path with no kestrixd behind the device.
+        {"no driver",
+         true,
+         {"--console", "--virtual-clock"},
+         "[BOX] Driver Open Error | Unable to open DDC driver\n[ANSWER] ok\n"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        orvane::test::TempDir dir;
+        if (k.modelFile) test::WriteModelFile(dir);
+        dir.Write("script.txt", "\n\n\n\n");
+        const Result result = RunProgram(dir, dir / "script.txt", k.args, dir / "no-kestrix.sock");
+        EXPECT_EQ(result.rc, 1);
+        EXPECT_NE(result.out.find(k.shown), std::string::npos) << result.out;
+        EXPECT_EQ(result.out.find("[TITLE]"), std::string::npos);  // no window was shown
+    }
 }
 
 TEST(ConsoleProgram, UnknownOptionIsRefused) {

@@ -20,6 +20,7 @@ struct Session {
         options.workingDir = dir.Path().string();
         options.profilePath = dir / "profile.ini";
         options.virtualClock = true;
+        options.directPortAccess = true;  // the simulated bench, in process
         station = std::make_unique<Station>(options, clock);
     }
     void Run(const std::string& script) {
@@ -77,6 +78,18 @@ TEST(ConsoleSession, SettingsActionsLeftWhenTheSheetClosesAreNeverTyped) {
     EXPECT_TRUE(s.Shows("[CONSOLE] Not done, the sheet was closed: select 541 0")) << s.out;
     EXPECT_EQ(s.station->inputBuffer, "");
     EXPECT_EQ(s.station->typed.language, MenuLanguage::English);
+}
+
+TEST(ConsoleSession, RecentFileGridIsShownAndFollowsItsChanges) {
+    Session s;
+    s.station->appProfile.WriteString("DDC System Initialize", "File1", "C:\\DDC\\LHWAOC.ddc");
+    s.station->appProfile.WriteString("DDC System Initialize", "File2", "LHWDEL.ddc");
+    s.Run(":delete-recent\n:quit\n");
+    const auto shown = s.out.find("[RECENT] 1 LHWAOC.ddc\n[RECENT] 2 LHWDEL.ddc\n");
+    const auto emptied = s.out.find("[RECENT] 1\n[RECENT] 2\n", shown);
+    EXPECT_NE(shown, std::string::npos) << s.out;
+    EXPECT_NE(emptied, std::string::npos) << s.out;
+    EXPECT_EQ(s.out.find("[RECENT] 3"), std::string::npos);  // rows that stay empty
 }
 
 TEST(ConsoleSession, KeysAndNamesReachTheStationCommands) {

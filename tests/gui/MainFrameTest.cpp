@@ -9,11 +9,13 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
 #include "gui/AboutDlgView.h"
+#include "gui/DioPanel.h"
 #include "gui/MainWindow.h"
 #include "gui/OrvaneView.h"
 #include "gui/QtSurface.h"
@@ -140,6 +142,20 @@ TEST(MainFrame, TypedCharactersReachTheInputPath) {
     EXPECT_EQ(fed, "x9");
 }
 
+TEST(MainFrame, SimulatedBoardPanel) {
+    FrameFixture f;
+    auto* panel = f.frame.findChild<gui::DioPanel*>();
+    ASSERT_NE(panel, nullptr);
+    QTest::mousePress(panel->StartSwitch(), Qt::LeftButton);
+    EXPECT_TRUE(f.station.simDioBoard->StartPressed());
+    QTest::mouseRelease(panel->StartSwitch(), Qt::LeftButton);
+    EXPECT_FALSE(f.station.simDioBoard->StartPressed());
+    f.station.simDioBoard->WriteOutputs(0x02);  // the OK lamp
+    QApplication::processEvents();
+    EXPECT_TRUE(panel->LampLit(1));
+    EXPECT_FALSE(panel->LampLit(2));
+}
+
 TEST(MainFrame, HiddenKeyOpensTheModelEditor) {
     FrameFixture f;
     f.surface.SetUnattended(false);
@@ -153,8 +169,7 @@ TEST(MainFrame, HiddenKeyOpensTheModelEditor) {
         shown = modal->metaObject()->className();
         qobject_cast<QDialog*>(modal)->reject();
     });
-    QTest::keyClick(&f.frame, Qt::Key_Z,
-                    Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+    QTest::keyClick(&f.frame, Qt::Key_Z, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
     EXPECT_EQ(shown.toStdString(), "orvane::ModelInfoDlgView");
 }
 

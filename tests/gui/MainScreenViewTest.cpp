@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDir>
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QTableWidget>
@@ -147,6 +148,47 @@ TEST(MainScreenView, SurfaceFilterAndBoxes) {
     f.station.screen.SetTolvaPanel(true);
     f.view.SyncFromModel();
     EXPECT_FALSE(f.view.Control(field::kTolvaValue1)->isHidden());
+}
+
+// Every field with a text of the kind it carries on the line, drawn and kept as a picture for
+// the eye (build dir/screenshots/main-screen-filled.png); each text must reach its field.
+TEST(MainScreenView, FilledScreenForTheEye) {
+    ViewFixture f;
+    gui::QtSurface surface(f.station, &f.view, &f.view);
+    ScreenSources s;
+    s.stationType = StationType::Write;
+    s.fileNames = {"LHWDEL41F43D6C.DDC", "LHWDELA0D814DC.DDC", "LHWDELA1A869AD.DDC"};
+    s.versionText = "4.65.1d";
+    s.saveKindText = "EEPROM";
+    s.buyerName = "DELL";
+    s.manufacturerText = "DEL";
+    s.productCodeText = "4041";
+    s.weekText = "24th of 2003";
+    s.upperSerialText = "MX0T4175";
+    s.workingImage.assign(128, 0);
+    const char serial[] = "CN0T41754670\n";
+    s.workingImage[108 + 3] = 0xFF;
+    for (int i = 0; i < 13; ++i) s.workingImage[108 + 5 + i] = std::uint8_t(serial[i]);
+    s.workingImage[127] = 0x9E;
+    s.modelCodeText = "Manual Select";
+    s.portText = "#1, #2, #3";
+    s.lastInput = "CN0T417546700ABC";
+    s.osdSerialText = "No";
+    for (const FieldPaint& p : RepaintTable(s)) {
+        surface.PaintField(p.fieldId,
+                           p.fieldId == field::kMismatchCaption ? "DELL Mismatch Check" : p.text,
+                           p.height, p.textColour, p.background);
+        EXPECT_TRUE(f.view.Field(p.fieldId)->Painted()) << p.fieldId;
+    }
+    EXPECT_EQ(f.view.Field(field::kSn)->Text(), "CN0T41754670");
+    surface.ShowVerdict(1);
+    for (int i = 0; i < 3; ++i)
+        surface.AppendLog("[DDC] Port 1 Write", false), surface.AppendLog(": Good!!!", true);
+    surface.AppendLog(LogSeparator(), true);
+    f.view.show();
+    const QString dir = QStringLiteral(ORVANE_SCREENSHOT_DIR);
+    QDir().mkpath(dir);
+    EXPECT_TRUE(f.view.grab().save(dir + "/main-screen-filled.png"));
 }
 
 }  // namespace

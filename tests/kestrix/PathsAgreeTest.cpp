@@ -116,6 +116,11 @@ std::vector<FaultCase> Cases() {
         {"reply short", with([](C& c) { c.faults.reply = sim::ReplyFault::Short; })},
         {"reply long", with([](C& c) { c.faults.reply = sim::ReplyFault::Long; })},
         {"bad reply checksum", with([](C& c) { c.faults.badChecksum = -1; })},
+        {"no EEPROM", with([](C& c) {
+             c.eepromBytes = 0;
+             c.microcontroller = false;
+         })},
+        {"no display controller", with([](C& c) { c.displayController = false; })},
     };
 }
 

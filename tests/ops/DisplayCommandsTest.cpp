@@ -40,6 +40,14 @@ TEST(DisplayCommands, NoAnswerFailsAfterFiveAttemptsAndTheProbe) {
     EXPECT_GE(b.clock.NowMs() - before, 5u * 350 + 50);
 }
 
+TEST(DisplayCommands, NoAnswerIsNeverAControllerTypeOrADigit) {
+    Bench b;
+    b.bus.SelectPort(1, 0, InterfaceType::RAD2059);
+    b.ops.QueryControllerType();
+    EXPECT_EQ(b.ops.controllerType, -1);  // not 0, which would mean user delete
+    EXPECT_EQ(b.ops.ReadOsdByte(0xC1, 0xF3, 1, 0xA0), -1);
+}
+
 TEST(DisplayCommands, OsdSerialMessageOfElevenCharacters) {
     Bench b;
     b.input = "ABCDEFGHIJK";

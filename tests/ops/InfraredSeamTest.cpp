@@ -35,8 +35,7 @@ class FakeAdapter final : public bus::IrDdcLink {
 
 struct IrBench : Bench {
     IrBench() : Bench(InterfaceType::IR) {
-        env.ir = &adapter;
-        ops.Bind(env);
+        ops.AttachInfrared(&adapter);
         Load(1, SampleImage(kSample128));
         Load(2, SampleImage(kSample256));
         loadedPortSet = 0x11000;

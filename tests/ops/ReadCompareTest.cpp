@@ -70,6 +70,34 @@ TEST(ReadCompare, QcStationAdoptsTheMonitorsSerial) {
     EXPECT_EQ(b.edid.Slot(1).savedImage[12], image[12]);  // the file's serial, for the next unit
 }
 
+TEST(ReadCompare, QcWeekByBarcodeOnlyForDellWithAutomaticWeek) {
+    struct Case {
+        int buyer;
+        AutoModelChangeMode mode;
+        bool weekFix;
+        bool runs;
+    };
+    const Case cases[] = {{5, AutoModelChangeMode::ModelAndWeek, false, true},
+                          {7, AutoModelChangeMode::ModelAndWeek, false, true},
+                          {4, AutoModelChangeMode::ModelAndWeek, false, false},
+                          {6, AutoModelChangeMode::ModelOnly, false, false},
+                          {6, AutoModelChangeMode::ModelAndWeek, true, false}};
+    for (const Case& c : cases) {
+        Bench b(InterfaceType::RAD2059, StationType::QC);
+        const std::vector<int> image = SampleImage(kSample128);
+        Program(b.Plug(1), image);
+        b.Load(1, image);
+        b.loadedPortSet = 0x10000;
+        b.serial.buyerIndex = c.buyer;
+        b.settings.autoModelChange = c.mode;
+        b.settings.snWeekFix = c.weekFix;
+        int runs = 0;
+        b.ops.SetWeekByBarcode([&] { ++runs; });
+        EXPECT_TRUE(b.ops.EepromReadCompare());
+        EXPECT_EQ(runs, c.runs ? 1 : 0) << c.buyer;
+    }
+}
+
 TEST(ReadCompare, ReadFailuresNameTheirCause) {
     {
         Bench b(InterfaceType::RAD2059, StationType::Read);
