@@ -247,11 +247,8 @@ void ConsoleSession::Help(const std::string&) {
     }
     for (const CommandInfo& info : AllCommands()) {
         std::string text = ":" + std::string(info.name) + " - " + std::string(info.help);
-        if (!CommandWired(info.id)) {
-            // Indicators and framework keys are listed for completeness only.
-        } else if (!CommandEnabled(station_, info.id)) {
+        if (CommandWired(info.id) && !CommandEnabled(station_, info.id))
             text += " (not available now)";
-        }
         surface_.Tagged(tag::kHelp, text);
     }
     surface_.Tagged(tag::kHelp,
