@@ -112,6 +112,10 @@ bool ConsoleSession::DialogCommand(const std::string& line) {
 
 void ConsoleSession::FrameChanged() {
     if (station_.frame.CloseRequested()) quit_ = true;
+    if (station_.frame.TwoDviOn() != twoDviShown_) {
+        twoDviShown_ = station_.frame.TwoDviOn();
+        surface_.Tagged(tag::kIndicator, twoDviShown_ ? "2 DVI_I ON" : "2 DVI_I OFF");
+    }
     if (station_.frameMenu != 0 && station_.frameMenu != menuShown_) PrintMenu(false);
 }
 
@@ -158,16 +162,16 @@ void ConsoleSession::Loop() {
         const int timeout = surface_.VirtualTime() ? -1 : surface_.MsUntilNextTimer();
         const LineInput::Got got = input_.Next(&line, timeout);
         if (got == LineInput::Got::Timeout) continue;
-        if (got == LineInput::Got::End) {
-            Quit("");
-            break;
-        }
+        if (got == LineInput::Got::End) break;
         if (input_.LastLineCut())
             surface_.Tagged(tag::kConsole, "Line too long: only its first " +
                                                std::to_string(LineInput::kMaxLine) +
                                                " characters are used");
         HandleLine(line);
     }
+    // However the session ends (:quit, the end of input, inside a box or dialog), the
+    // station closes as Exit does.
+    if (!station_.frame.CloseRequested()) ExecuteCommand(station_, CommandId::Exit);
 }
 
 void ConsoleSession::HandleLine(const std::string& line) {

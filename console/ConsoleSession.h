@@ -72,6 +72,7 @@ class ConsoleSession {
     LineInput& input_;
     bool quit_ = false;
     int menuShown_ = 0;
+    bool twoDviShown_ = false;  // the toolbar shows "off" until a two-DVI-I model is loaded
     std::array<std::string, 16> recentShown_;  // grid rows 1..15 as last shown
 };
 

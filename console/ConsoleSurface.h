@@ -37,6 +37,7 @@ inline constexpr const char* kTitle = "[TITLE]";
 inline constexpr const char* kMenu = "[MENU]";
 inline constexpr const char* kStatus = "[STATUS]";
 inline constexpr const char* kRecent = "[RECENT]";
+inline constexpr const char* kIndicator = "[INDICATOR]";
 inline constexpr const char* kHelp = "[HELP]";
 inline constexpr const char* kConsole = "[CONSOLE]";
 }  // namespace tag

@@ -37,6 +37,11 @@ QString Q(const std::string& s) {
     return QString::fromStdString(s);
 }
 
+// A command whose dialog is not built yet shows greyed rather than doing nothing when chosen.
+bool Available(const Station& station, int id) {
+    return CommandWired(CommandId(id)) && CommandEnabled(station, CommandId(id));
+}
+
 }  // namespace
 
 CMainFrame::CMainFrame(Station& station, QWidget* parent)
@@ -200,9 +205,9 @@ void CMainFrame::RunCommand(int commandId) {
 void CMainFrame::UpdateCommandUi() {
     for (auto& [id, a] : menuActions_) {
         if (a->property("grayedByResource").toBool()) continue;
-        a->setEnabled(CommandEnabled(station_, CommandId(id)));
+        a->setEnabled(Available(station_, id));
     }
-    for (auto& [id, a] : toolActions_) a->setEnabled(CommandEnabled(station_, CommandId(id)));
+    for (auto& [id, a] : toolActions_) a->setEnabled(Available(station_, id));
     const TypedSettings& t = station_.typed;
     panes_[kPaneManagerType]->setText(Q(ManagerTypePaneText(t.interfaceType)));
     panes_[kPaneStartSignal]->setText(Q(StartSignalPaneText(t.startMethod)));
@@ -243,9 +248,9 @@ void CMainFrame::FeedKey(unsigned char ch) {
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
-    // Only keys typed while the main window itself is active; dialogs keep theirs.
+    // Only keys typed while the main window itself is active; dialogs and open menus keep theirs.
     if (event->type() != QEvent::KeyPress || QApplication::activeWindow() != this ||
-        QApplication::activeModalWidget()) {
+        QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
         return QMainWindow::eventFilter(watched, event);
     }
     auto* key = static_cast<QKeyEvent*>(event);

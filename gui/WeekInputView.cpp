@@ -1,10 +1,12 @@
 #include "gui/WeekInputView.h"
 
 #include <QCalendarWidget>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace orvane {
 
@@ -26,6 +28,18 @@ WeekFieldWidget::WeekFieldWidget(WeekInputDlg& logic, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+QFont WeekFieldWidget::FieldFont() {
+    QFont font("Arial");
+    font.setBold(true);
+    font.setItalic(true);
+    const int cell = WeekInputDlg::kWeekFieldHeight;
+    font.setPixelSize(cell);
+    // The height is the font's cell height, as on the main screen; Qt's pixel size is the em.
+    const int measured = QFontMetrics(font).height();
+    if (measured > 0) font.setPixelSize(std::max(1, cell * cell / measured));
+    return font;
+}
+
 QSize WeekFieldWidget::sizeHint() const {
     return QSize(320, WeekInputDlg::kWeekFieldHeight + 12);
 }
@@ -35,11 +49,7 @@ void WeekFieldWidget::paintEvent(QPaintEvent*) {
     logic_.Refresh();
     QPainter painter(this);
     painter.fillRect(rect(), ToQColor(WeekInputDlg::kWeekFieldBackground));
-    QFont font("Arial");
-    font.setBold(true);
-    font.setItalic(true);
-    font.setPixelSize(WeekInputDlg::kWeekFieldHeight);
-    painter.setFont(font);
+    painter.setFont(FieldFont());
     painter.setPen(ToQColor(WeekInputDlg::kWeekFieldText));
     painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine,
                      QString::fromStdString(logic_.WeekFieldText()));

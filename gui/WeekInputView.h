@@ -18,6 +18,8 @@ class WeekFieldWidget : public QWidget {
   public:
     WeekFieldWidget(WeekInputDlg& logic, QWidget* parent);
     QSize sizeHint() const override;
+    // Bold italic Arial whose cell height (ascent + descent) is the field's height.
+    static QFont FieldFont();
 
   protected:
     void paintEvent(QPaintEvent* event) override;

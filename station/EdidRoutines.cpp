@@ -11,6 +11,7 @@ namespace orvane {
 EdidContext MakeEdidContext(Station& station) {
     EdidContext ctx(station.edid, station.Ui(), station.typed.language);
     ctx.snWeekFix = station.typed.snWeekFix;
+    ctx.inputBuffer = &station.inputBuffer;
     ctx.repaintMainScreen = [&station] { RepaintMainScreen(station); };
     return ctx;
 }

@@ -8,8 +8,9 @@ namespace orvane {
 
 class Station;
 
-// The slots, the operator surface, the menu language, "S/N & Week Fix" and the main screen
-// repaint of this station. Build one per call: the language can change between calls.
+// The slots, the operator surface, the menu language, "S/N & Week Fix", the serial input text
+// and the main screen repaint of this station. Build one per call: the language can change
+// between calls.
 EdidContext MakeEdidContext(Station& station);
 
 // The PC's local date. ORVANE_TODAY=YYYY-MM-DD in the environment fixes it, so that a scripted

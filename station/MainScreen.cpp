@@ -105,7 +105,7 @@ VerdictDrawing LayoutVerdict(int code, MenuLanguage language, Rect client) {
 // ---- Log box -----------------------------------------------------------------------------
 
 int LogBox::LineCount() const {
-    const bool started = !text_.empty() && !(text_.size() >= 2 && text_.ends_with("\r\n"));
+    const bool started = !text_.empty() && !text_.ends_with("\r\n");
     return breaks_ + (started ? 1 : 0);
 }
 

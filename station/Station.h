@@ -100,7 +100,7 @@ public:
     StationSettings settings;
     StationHooks hooks;
     MainScreen screen;  // form 111 besides its painted fields (station/MainScreen.h)
-    MainFrame frame;    // the frame's menu and two-DVI-I button (station/MainFrame.h)
+    MainFrame frame;    // the frame's two-DVI-I button and close request (station/MainFrame.h)
 
     // Model information table.
     ModelInfoTable modelInfo;

@@ -71,6 +71,18 @@ TEST(ConsoleSession, VerdictsAreShownInTheDisplayLanguageOfTheMoment) {
     EXPECT_LT(english, korean);
 }
 
+TEST(ConsoleSession, TwoDviIndicatorIsShownWhenItChanges) {
+    Session s;
+    bool on = false;
+    // Stands in for a load: each Enter loads a model of the other kind.
+    s.station->hooks.keyboardChar = [&](unsigned char c) {
+        if (c == '\r') s.station->frame.ShowTwoDviIndicator(on = !on);
+    };
+    s.Run("x\nx\n:quit\n");
+    EXPECT_NE(s.out.find("[INDICATOR] 2 DVI_I ON\n[INDICATOR] 2 DVI_I OFF\n"), std::string::npos)
+        << s.out;
+}
+
 TEST(ConsoleSession, SettingsActionsLeftWhenTheSheetClosesAreNeverTyped) {
     Session s;
     s.Run(":settings cancel; select 541 0\n:quit\n");

@@ -175,6 +175,9 @@ TEST_F(ApplyWeekTest, StampsAllThreeSlotsFromTheProductionDate) {
     EXPECT_EQ(state.weekFieldText, "53rd of 2004");
     ASSERT_NE(ui.LastPaint(1204), nullptr);
     EXPECT_EQ(ui.LastPaint(1204)->text, "53rd of 2004");
+    EXPECT_EQ(ui.LastPaint(1204)->height, 28);  // the main screen's week field, black on teal
+    EXPECT_EQ(ui.LastPaint(1204)->textColour, (Rgb{0, 0, 0}));
+    EXPECT_EQ(ui.LastPaint(1204)->background, (Rgb{170, 220, 220}));
     EXPECT_EQ(ui.LogLines(), std::vector<std::string>{"[Week Input] 53rd of 2004 (01/01)"});
 }
 

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -183,6 +184,8 @@ TEST(MainFrame, AboutBoxAndExit) {
         ASSERT_NE(about, nullptr);
         caption = about->windowTitle();
         history = about->History()->toPlainText();
+        QDir().mkpath(QStringLiteral(ORVANE_SCREENSHOT_DIR));
+        about->grab().save(QStringLiteral(ORVANE_SCREENSHOT_DIR "/about-korean.png"));
         about->accept();
     });
     f.frame.RunCommand(57664);

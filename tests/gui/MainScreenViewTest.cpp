@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QTableWidget>
+#include <thread>
 
 #include "gui/OrvaneView.h"
 #include "gui/PaintedField.h"
@@ -37,6 +38,21 @@ TEST(MainScreenView, LogBoxResetsAfter256LinesAndContinuesLines) {
     EXPECT_EQ(f.view.Log()->toPlainText(), "line 257\n[DDC] Write: Good!!!\n");
     EXPECT_FALSE(f.view.Log()->textCursor().hasSelection());
     EXPECT_TRUE(f.view.Log()->textCursor().atEnd());
+}
+
+TEST(MainScreenView, WorkerCallsLandOnTheUiThread) {
+    ViewFixture f;
+    gui::QtSurface surface(f.station, &f.view, &f.view);
+    std::thread worker([&] {
+        surface.AppendLog("[DIO] Start", true);
+        surface.ShowVerdict(9);
+    });
+    worker.join();
+    EXPECT_EQ(f.view.Log()->toPlainText(), "");  // not touched from the worker
+    QApplication::processEvents();
+    EXPECT_EQ(f.view.Log()->toPlainText(), "[DIO] Start\n");
+    EXPECT_EQ(f.view.Verdict()->Code(), 9);
+    EXPECT_EQ(f.station.screen.LastVerdict(), 9);
 }
 
 TEST(MainScreenView, FieldsKeepWhatWasPainted) {

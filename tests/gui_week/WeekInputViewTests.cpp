@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDir>
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QTest>
 #include <memory>
@@ -86,6 +87,10 @@ TEST_F(WeekInputViewTest, Screenshot) {
     // The field's light blue is there, painted by the view.
     const QImage field = view.WeekField()->grab().toImage();
     EXPECT_EQ(field.pixelColor(2, 2), QColor(200, 230, 255));
+    // Height 32 is the text's cell height, as the main screen paints its fields.
+    const QFont font = WeekFieldWidget::FieldFont();
+    EXPECT_TRUE(font.bold() && font.italic());
+    EXPECT_NEAR(QFontMetrics(font).height(), WeekInputDlg::kWeekFieldHeight, 1);
     QDir().mkpath(ORVANE_SCREENSHOT_DIR);
     EXPECT_TRUE(shot.save(QString(ORVANE_SCREENSHOT_DIR) + "/week_input.png"));
 }

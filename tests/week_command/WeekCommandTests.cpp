@@ -2,6 +2,7 @@
 // stamp in the station's slots, the main screen repaint.
 #include <gtest/gtest.h>
 
+#include "edid/DdcFile.h"
 #include "station/Commands.h"
 #include "station/EdidRoutines.h"
 #include "station/Station.h"
@@ -55,6 +56,15 @@ TEST_F(WeekCommandTest, ClosedWithoutAButtonCountsAsCancel) {
     EXPECT_EQ(station.edid.productionDate.year, 2006);
     EXPECT_EQ(station.edid.productionDate.day, 1);
     EXPECT_EQ(station.edid.Slot(1).workingImage[16], 0);
+}
+
+TEST_F(WeekCommandTest, AGoodFileReadEmptiesTheStationsSerialInput) {
+    station.inputBuffer = "AB12\r";
+    EdidContext ctx = MakeEdidContext(station);
+    EXPECT_FALSE(ReadDdcFile(ctx, dir / "none.ddc", 1));
+    EXPECT_EQ(station.inputBuffer, "AB12\r");
+    ASSERT_TRUE(ReadDdcFile(ctx, std::string(ORVANE_SAMPLES_DIR) + "/LHWDELA0D814DC.ddc", 1));
+    EXPECT_EQ(station.inputBuffer, "");
 }
 
 }  // namespace
