@@ -35,7 +35,7 @@ WeekInputDlg::WeekInputDlg(EdidContext ctx, CalendarDate today)
     ReadSelection();
 }
 
-void WeekInputDlg::ReadSelection() {
+void WeekInputDlg::StoreSelection() {
     SystemTime& date = ctx_.edid.productionDate;
     date.year = static_cast<std::uint16_t>(selection_.year);
     date.month = static_cast<std::uint16_t>(selection_.month);
@@ -45,7 +45,11 @@ void WeekInputDlg::ReadSelection() {
                                     std::chrono::month{static_cast<unsigned>(selection_.month)},
                                     std::chrono::day{static_cast<unsigned>(selection_.day)}}}};
     date.dayOfWeek = static_cast<std::uint16_t>(weekday.c_encoding());
+}
 
+void WeekInputDlg::ReadSelection() {
+    StoreSelection();
+    const SystemTime& date = ctx_.edid.productionDate;
     week_ = WeekOfYear(ctx_.edid, date.year, date.month, date.day);
     fieldText_ =
         Format(" %s (%.2d/%.2d)", ctx_.edid.weekText.c_str(), selection_.month, selection_.day);
@@ -65,11 +69,12 @@ void WeekInputDlg::Refresh() {
 void WeekInputDlg::Ok() {
     if (closed_) return;
     closed_ = true;
-    // Reading the selection puts the calendar year back into the production date; reading it
-    // through the week rule again keeps the week-based year, so that a date whose week belongs
-    // to the neighbouring year (1 January 2005: week 53 of 2004) is stamped with that year.
+    // The stamp takes its year from the production date, so it gets the year the week belongs
+    // to (1 January 2005 is week 53 of 2004), as the text shows; after stamping the production
+    // date is the calendar's day again, the date the label step and colour records go on with.
     ReadSelection();
     ApplyWeek(ctx_, week_);
+    StoreSelection();
 }
 
 void WeekInputDlg::Cancel() {

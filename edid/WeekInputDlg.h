@@ -62,6 +62,9 @@ class WeekInputDlg final : public DialogLogic {
     bool Closed() const { return closed_; }
 
   private:
+    // The calendar's day into the production date.
+    void StoreSelection();
+    // That, and the week of it with the field text.
     void ReadSelection();
 
     EdidContext ctx_;

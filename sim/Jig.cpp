@@ -50,6 +50,12 @@ bool Jig::MasterPullsScl(int port) const {
     return (data_ & kSclDriveBit[port]) != 0;
 }
 
+bool Jig::Parked(int port, std::uint64_t nowNs) const {
+    // Only a pattern's pull parks: the clocked port holds SCL low between two steps of a
+    // transfer (a pause, then a probe) and must go on showing it.
+    return port != clockedPort_ && MasterPullsScl(port) && nowNs - pulledSinceNs_[port] >= kParkNs;
+}
+
 bool Jig::Connected(int port, DdcLine line) const {
     return line == SelectedLine() && PairAt(port, line) != nullptr;
 }
@@ -83,7 +89,7 @@ void Jig::Settle() {
         bool sense = true;
         bool driveChanged = false;
         for (int port = 1; port <= ports_; ++port) {
-            const bool parked = MasterPullsScl(port) && now - pulledSinceNs_[port] >= kParkNs;
+            const bool parked = Parked(port, now);
             for (DdcLine line : {DdcLine::Analog, DdcLine::Digital}) {
                 Pair* pair = PairAt(port, line);
                 if (!pair) continue;
@@ -116,7 +122,7 @@ void Jig::Settle() {
     // When the picture next changes without a port access: a device's timer or a port parking.
     nextEventNs_ = UINT64_MAX;
     for (int port = 1; port <= ports_; ++port) {
-        if (MasterPullsScl(port) && now - pulledSinceNs_[port] < kParkNs) {
+        if (port != clockedPort_ && MasterPullsScl(port) && now - pulledSinceNs_[port] < kParkNs) {
             nextEventNs_ = std::min(nextEventNs_, pulledSinceNs_[port] + kParkNs);
         }
         for (DdcLine line : {DdcLine::Analog, DdcLine::Digital}) {
@@ -151,6 +157,7 @@ void Jig::Out(std::uint16_t offset, std::uint8_t value) {
         for (int port = 1; port <= kMaxJigPorts; ++port) {
             const std::uint8_t bit = kSclDriveBit[port];
             if ((value & bit) && !(data_ & bit)) pulledSinceNs_[port] = now;
+            if (!(value & bit) && (data_ & bit)) clockedPort_ = port;
         }
         if (value == data_) return;
         data_ = value;

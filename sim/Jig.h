@@ -53,7 +53,8 @@ class Jig final : public IoDevice {
     bool SclLevel(int port, DdcLine line) const;
     bool SdaLevel(int port, DdcLine line) const;
 
-    // A port whose SCL the master holds low this long drops out of the shared sense.
+    // A port whose SCL the master holds low this long drops out of the shared sense, unless
+    // it is the port the master clocks (the one whose SCL it released last).
     static constexpr std::uint64_t kParkNs = 1000000;
 
   private:
@@ -64,6 +65,7 @@ class Jig final : public IoDevice {
     Pair* PairAt(int port, DdcLine line);
     const Pair* PairAt(int port, DdcLine line) const;
     bool MasterPullsScl(int port) const;
+    bool Parked(int port, std::uint64_t nowNs) const;
     bool Connected(int port, DdcLine line) const;
     void Settle();
     std::uint8_t Status();
@@ -73,6 +75,7 @@ class Jig final : public IoDevice {
     std::uint8_t data_ = 0;
     std::uint8_t control_ = 0;
     std::array<std::uint64_t, kMaxJigPorts + 1> pulledSinceNs_{};
+    int clockedPort_ = 0;  // the port whose SCL the master released last
     std::array<std::array<Pair, 2>, kMaxJigPorts + 1> pairs_{};
     std::uint64_t nextEventNs_ = UINT64_MAX;
     bool sdaNet_ = true;

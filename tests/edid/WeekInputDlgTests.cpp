@@ -98,7 +98,9 @@ TEST_F(WeekInputDlgTest, OkStampsTheWeekAndLogsIt) {
 }
 
 TEST_F(WeekInputDlgTest, OkStampsTheWeekBasedYearOfADayAtTheTurnOfTheYear) {
-    // The week shown is "53rd of 2004" / "1st of 2009": the year byte must say the same.
+    // The week shown is "53rd of 2004" / "1st of 2009": the year byte must say the same. The
+    // production date is the chosen day again afterwards (the colour record file is named
+    // after it).
     const std::tuple<CalendarDate, int, int> cases[] = {
         {{2005, 1, 1}, 53, 2004 - 1990},
         {{2008, 12, 29}, 1, 2009 - 1990},
@@ -108,6 +110,9 @@ TEST_F(WeekInputDlgTest, OkStampsTheWeekBasedYearOfADayAtTheTurnOfTheYear) {
         dialog.Ok();
         EXPECT_EQ(state.Slot(2).workingImage[16], week);
         EXPECT_EQ(state.Slot(2).workingImage[17], yearByte);
+        EXPECT_EQ(state.productionDate.year, date.year);
+        EXPECT_EQ(state.productionDate.month, date.month);
+        EXPECT_EQ(state.productionDate.day, date.day);
     }
 }
 

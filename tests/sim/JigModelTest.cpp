@@ -70,3 +70,21 @@ TEST(JigModel, OnlyTheClockedPortsMonitorSeesTheTransfer) {
 
 }  // namespace
 }  // namespace orvane
+
+namespace orvane {
+namespace {
+
+TEST(JigModel, AClockHeldByTheMasterBetweenStepsStillShowsOnTheSense) {
+    // A failed transfer leaves the clock pulled; the station pauses and then probes. The
+    // clocked port must not park: the line check sees SCL go low and the probe finds no
+    // acknowledge, not a broken jig.
+    testing::JigBench b(5);
+    b.engine.BusStart();
+    ASSERT_NE(b.engine.SendByte(0x6E), 0);  // nothing on port 1
+    b.engine.MsDelay(100);
+    b.engine.ClearBusError();
+    EXPECT_EQ(b.engine.ProbeAddress(0x6E), 3);
+}
+
+}  // namespace
+}  // namespace orvane

@@ -145,7 +145,9 @@ TEST(Startup, DriverVersionCheckOnlyForThreeAndFivePortBoardsOnTheDriverPath) {
         const bool ran = StartStation(rig.S());
         EXPECT_EQ(asked, c.checked ? "2.4.6.0" : "") << c.interfaceType << c.direct;
         EXPECT_EQ(ran, !c.checked);
-        if (c.checked) EXPECT_EQ(rig.S().exitCode, 1);
+        if (c.checked) {
+            EXPECT_EQ(rig.S().exitCode, 1);
+        }
     }
 }
 
