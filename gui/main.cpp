@@ -18,6 +18,7 @@
 #include "platform/Clock.h"
 #include "station/RecentList.h"
 #include "station/Startup.h"
+#include "station/BusStartup.h"
 #include "station/Station.h"
 
 namespace {
@@ -115,6 +116,7 @@ int main(int argc, char** argv) {
         orvane::gui::CMainFrame frame(station);
         orvane::gui::QtSurface surface(station, &frame, frame.View());
         station.Attach(surface);
+        orvane::AttachBusHooks(station);
         const bool grabbing = !options.grab.empty();
         surface.SetUnattended(grabbing);  // no box may wait for a person
         if (!orvane::StartStation(station, options.files)) {

@@ -179,6 +179,38 @@ TEST(I2cEngine, IdleAndSelectPatternsPerInterfaceType) {
     }
 }
 
+// Register writes in the order they reach the port; every line reads high.
+class RecordingIo final : public PortIo {
+  public:
+    std::uint8_t In(std::uint16_t) override { return 0x88; }
+    void Out(std::uint16_t port, std::uint8_t value) override { writes.push_back({port, value}); }
+    std::vector<std::pair<std::uint16_t, std::uint8_t>> writes;
+};
+
+TEST(I2cEngine, ControlPatternIsWrittenBeforeTheData) {
+    using Writes = std::vector<std::pair<std::uint16_t, std::uint8_t>>;
+    const struct {
+        std::uint32_t type, port, digital;
+        Writes idle, select;  // IdleLines, then SelectLines alone
+    } cases[] = {
+        {2, 1, 0, {{0x37A, 0xFC}, {0x378, 0x21}}, {{0x378, 0x21}}},
+        {2, 3, 1, {{0x37A, 0xFC}, {0x378, 0x01}}, {{0x378, 0x01}}},
+        {1, 1, 0, {{0x37A, 0x0B}, {0x378, 0x27}}, {{0x37A, 0x0B}, {0x378, 0x27}}},
+        {0, 2, 1, {{0x37A, 0x00}, {0x378, 0x17}}, {{0x37A, 0x00}, {0x378, 0x17}}},
+        {3, 1, 0, {{0x37A, 0x0B}, {0x378, 0x37}}, {{0x37A, 0x0B}, {0x378, 0x37}}},
+    };
+    for (const auto& c : cases) {
+        RecordingIo io;
+        ddc::I2cEngine engine(io);
+        engine.LoadSelection({c.port, c.digital, c.type});
+        engine.IdleLines();
+        EXPECT_EQ(io.writes, c.idle) << "type " << c.type << " port " << c.port;
+        io.writes.clear();
+        engine.SelectLines();
+        EXPECT_EQ(io.writes, c.select) << "type " << c.type << " port " << c.port;
+    }
+}
+
 TEST(I2cEngine, DigitalLinesAnswerOnlyWhenSelected) {
     JigBench b;
     b.Plug(2, DdcLine::Digital);

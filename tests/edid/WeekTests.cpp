@@ -53,13 +53,12 @@ TEST(WeekOfYear, MatchesIsoOverEveryDateExceptTheTwoKnownKinds) {
          day += days{1}) {
         const year_month_day ymd{day};
         const StationWeek got = StationWeekOf(ymd);
-        const IsoWeek iso = IsoWeekOf(day);
-        if (got.year == iso.year && got.week == iso.week) continue;
-
         const weekday wd{day};
         const unsigned m = static_cast<unsigned>(ymd.month()), d = static_cast<unsigned>(ymd.day());
         const int y = static_cast<int>(ymd.year());
         const weekday nextJan1{sys_days{year{y + 1} / January / 1}};
+        // Every date of the two kinds differs from ISO in the documented way; every other
+        // date is ISO.
         if (m == 1 && d == 1 && wd == Sunday) {
             EXPECT_EQ(got.week, 0) << Name(ymd);
             EXPECT_EQ(got.year, y) << Name(ymd);
@@ -70,8 +69,10 @@ TEST(WeekOfYear, MatchesIsoOverEveryDateExceptTheTwoKnownKinds) {
             EXPECT_EQ(got.year, y) << Name(ymd);
             ++lateDecembers;
         } else {
-            ADD_FAILURE() << Name(ymd) << ": station week " << got.week << " of " << got.year
-                          << ", ISO week " << iso.week << " of " << iso.year;
+            const IsoWeek iso = IsoWeekOf(day);
+            if (got.year != iso.year || got.week != iso.week)
+                ADD_FAILURE() << Name(ymd) << ": station week " << got.week << " of " << got.year
+                              << ", ISO week " << iso.week << " of " << iso.year;
         }
     }
     // Both kinds really occur in the range (1995, 2006, 2012 ... start on a Sunday).

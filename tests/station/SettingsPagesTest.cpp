@@ -16,6 +16,9 @@ constexpr const char* kReplyKey = "Recieve Reply from TOLVA (0:No, 1:Yes)";
 constexpr const char* kIrKey = "Port Number of IR for VUZ-E6100(0:Not Use 1~8:COM1~COM8)";
 constexpr const char* kInterfaceKey = "DDC Interface Type (0:ZAR-2055(2-Port), 1:ZUV-2058(3-Port)";
 constexpr const char* kLanguageKey = "Menu Language (0:Korean, 1:English)";
+constexpr const char* kScannerTypeKey =
+    "Scanner Type(0:No Use, 1:Keyboard Wedge, 2:MicroScan, 3:Keyence)";
+constexpr const char* kScannerPortKey = "Port Number for Scanner (0:Keyboard, 1~8:COM1~COM8)";
 
 struct PagesRig : StationRig {
     explicit PagesRig(const std::string& settings = {}) {
@@ -139,7 +142,8 @@ TEST(SystemIniPage, InterfaceWarningsDoNotBlockSaving) {
 
 TEST(ComportPage, OpeningOnAServiceStationRewritesTheFileFirst) {
     PagesRig rig(std::string(kStationKey) + "=3\r\n" + kStartKey + "=2\r\n" + kTolvaHwKey +
-                 "=1\r\n" + kTolvaPortKey + "=1\r\n" + kReplyKey + "=2\r\n");
+                 "=1\r\n" + kTolvaPortKey + "=1\r\n" + kReplyKey + "=2\r\n" + kScannerTypeKey +
+                 "=2\r\n" + kScannerPortKey + "=3\r\n");
     CEnvironment sheet(rig.S());
     sheet.Show();
     EXPECT_EQ(rig.Setting(kStartKey), "2");  // the first page touches nothing
@@ -156,6 +160,34 @@ TEST(ComportPage, OpeningOnAServiceStationRewritesTheFileFirst) {
     EXPECT_EQ(page.SelectedText(CSystemComportDlg::kScannerTypeId), "Keyboard wedge type");
     EXPECT_FALSE(page.Enabled(CSystemComportDlg::kScannerTypeId));
     EXPECT_TRUE(rig.ui.log.empty());  // no Save line: nothing was saved
+
+    // The wedge scanner is this run's only: the page never saves the scanner items.
+    EXPECT_TRUE(page.Save());
+    EXPECT_EQ(rig.S().typed.scannerType, ScannerType::KeyboardWedge);
+    EXPECT_EQ(rig.S().typed.scannerPort, 0);
+    EXPECT_EQ(rig.Setting(kScannerTypeKey), "2");
+    EXPECT_EQ(rig.Setting(kScannerPortKey), "3");
+}
+
+TEST(ComportPage, ShowingThePageAgainReappliesTheStationRule) {
+    PagesRig rig(std::string(kTolvaHwKey) + "=1\r\n" + kTolvaPortKey + "=1\r\n");
+    CEnvironment sheet(rig.S());
+    sheet.Show();
+    sheet.ActivatePage(1);
+    CSystemComportDlg& page = sheet.Comport();
+    EXPECT_TRUE(page.Enabled(CSystemComportDlg::kConnectionTypeId));
+    EXPECT_EQ(rig.Setting(kTolvaHwKey), "1");
+
+    sheet.ActivatePage(0);
+    sheet.SystemIni().Select(CSystemIniDlg::kStationId, 3);
+    sheet.SystemIni().Save();
+    EXPECT_EQ(rig.Setting(kTolvaHwKey), "1");  // the first page keeps the TOLVA items
+    sheet.ActivatePage(1);
+    EXPECT_EQ(rig.Setting(kTolvaHwKey), "0");
+    EXPECT_EQ(rig.Setting(kTolvaPortKey), "0");
+    EXPECT_EQ(rig.S().typed.tolvaHardware, TolvaHardware::None);
+    EXPECT_FALSE(page.Enabled(CSystemComportDlg::kConnectionTypeId));
+    EXPECT_FALSE(page.Enabled(CSystemComportDlg::kTolvaReplyId));
 }
 
 TEST(ComportPage, OtherStationsReloadFromTheItems) {
