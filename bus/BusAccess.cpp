@@ -27,7 +27,10 @@ bool BusAccess::Open(const BusOpenOptions& options, OperatorSurface& ui,
                                                  : OpenDriverSocket(options.socketPath);
         if (!opened) {
             ui.MessageBox(kDriverOpenText, kDriverOpenTitle, MsgButtons::Ok);
-            if (installDriver) installDriver(1);
+            // A driver that is there but held by another station is not re-installed: that
+            // would restart the host under the other station, in the middle of its transfers.
+            const bool inUse = handle_.LastStatus() == ntstatus::kSharingViolation;
+            if (installDriver && !inUse) installDriver(1);
             return false;
         }
     } else {

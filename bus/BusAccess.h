@@ -41,8 +41,9 @@ class BusAccess {
 
     // Start-up: chooses the path and opens it, then selects jig port 1, analog lines,
     // interface type 1 and resets the bus. When the driver cannot be opened it shows
-    // "Driver Open Error" / "Unable to open DDC driver", calls installDriver(1) and returns
-    // false: the caller then ends the program with exit code 1.
+    // "Driver Open Error" / "Unable to open DDC driver", calls installDriver(1) (not when
+    // the device is only held by another client) and returns false: the caller then ends the
+    // program with exit code 1.
     bool Open(const BusOpenOptions& options, OperatorSurface& ui,
               const std::function<void(int mode)>& installDriver);
 

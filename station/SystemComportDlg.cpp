@@ -127,7 +127,10 @@ bool CSystemComportDlg::Save() {
         refused = kScannerPortId;
     else if (tolvaPort == kNoSelection)
         refused = kTolvaPortId;
-    else if (scannerType != kKeyboardWedgeEntry && scannerPort == kNoUse)
+    // A station without a scanner (type 0) shows no type entry; it needs no port either, so
+    // it counts as the keyboard wedge here, or its page could never be saved.
+    else if (scannerType != kKeyboardWedgeEntry && scannerType != kNoSelection &&
+             scannerPort == kNoUse)
         refused = kScannerPortId;
     else if (connection != kNoUse && tolvaPort == kNoUse)
         refused = kTolvaPortId;

@@ -205,6 +205,18 @@ TEST(ComportPage, OtherStationsReloadFromTheItems) {
     EXPECT_EQ(rig.S().typed.tolvaPort, 2);
 }
 
+TEST(ComportPage, StationWithoutAScannerCanBeSaved) {
+    PagesRig rig(std::string(kScannerTypeKey) + "=0\r\n" + kIrKey + "=0\r\n");
+    CEnvironment sheet(rig.S());
+    sheet.ActivatePage(1);
+    CSystemComportDlg& page = sheet.Comport();
+    page.Select(CSystemComportDlg::kIrPortId, 3);
+    EXPECT_TRUE(page.Save());
+    EXPECT_TRUE(rig.ui.boxes.empty());
+    EXPECT_EQ(rig.Setting(kIrKey), "3");
+    EXPECT_EQ(rig.Setting(kScannerTypeKey), "0");
+}
+
 TEST(ComportPage, IrAndTolvaCannotShareAPort) {
     const struct {
         int ir, tolva;
