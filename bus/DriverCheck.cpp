@@ -1,6 +1,7 @@
 #include "bus/DriverCheck.h"
 
 #include <cstring>
+#include <filesystem>
 
 #include "core/Texts.h"
 
@@ -55,8 +56,11 @@ bool DriverVersionCheck(const std::string& required, const AppProfile& registry,
 bool InstallDriver(int mode, OperatorSurface& ui, CommandRunner& runner,
                    const std::string& workingDir) {
     const std::string dir = workingDir.empty() ? std::string(".") : workingDir;
-    // A path, not a bare name: only the working directory's installer may run.
-    const std::vector<std::string> argv{dir + "/" + kInstaller, kInformationFile,
+    // A path, not a bare name: only the working directory's installer may run. Absolute,
+    // because the runner enters the working directory before it starts the program.
+    const std::filesystem::path installer =
+        std::filesystem::path(dir) / kInstaller;
+    const std::vector<std::string> argv{installer.string(), kInformationFile,
                                         mode == 0 ? "0" : "1"};
     if (runner.Run(argv, dir) == 0) return true;
     ui.MessageBox(kInstallFail, kStationBoxTitle, MsgButtons::Ok);

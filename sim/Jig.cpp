@@ -154,11 +154,17 @@ std::uint8_t Jig::In(std::uint16_t offset) {
 void Jig::Out(std::uint16_t offset, std::uint8_t value) {
     if (offset == kDataOffset) {
         const std::uint64_t now = clock_.NowNs();
+        int moved = 0, movedPort = 0;
         for (int port = 1; port <= kMaxJigPorts; ++port) {
             const std::uint8_t bit = kSclDriveBit[port];
             if ((value & bit) && !(data_ & bit)) pulledSinceNs_[port] = now;
-            if (!(value & bit) && (data_ & bit)) clockedPort_ = port;
+            if ((value ^ data_) & bit) {
+                ++moved;
+                movedPort = port;
+            }
         }
+        // A clock edge moves one port's SCL alone; an idle pattern sets several at once.
+        if (moved == 1) clockedPort_ = movedPort;
         if (value == data_) return;
         data_ = value;
     } else if (offset == kControlOffset) {

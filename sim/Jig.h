@@ -54,7 +54,7 @@ class Jig final : public IoDevice {
     bool SdaLevel(int port, DdcLine line) const;
 
     // A port whose SCL the master holds low this long drops out of the shared sense, unless
-    // it is the port the master clocks (the one whose SCL it released last).
+    // it is the port the master clocks (the last whose SCL it moved on its own).
     static constexpr std::uint64_t kParkNs = 1000000;
 
   private:
@@ -75,7 +75,7 @@ class Jig final : public IoDevice {
     std::uint8_t data_ = 0;
     std::uint8_t control_ = 0;
     std::array<std::uint64_t, kMaxJigPorts + 1> pulledSinceNs_{};
-    int clockedPort_ = 0;  // the port whose SCL the master released last
+    int clockedPort_ = 0;  // the last port whose SCL the master moved on its own
     std::array<std::array<Pair, 2>, kMaxJigPorts + 1> pairs_{};
     std::uint64_t nextEventNs_ = UINT64_MAX;
     bool sdaNet_ = true;

@@ -2,6 +2,7 @@
 // reads, the sticky driver error, failed requests, and start-up's Open.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -137,6 +138,20 @@ TEST_P(BothPaths, SlaveClockedReplyLandsInTheTemplateWords) {
     EXPECT_EQ(list[16], 0x83000210u);        // the offset echoed, tag 2
     EXPECT_EQ(list[17], 0x8400045Au);        // the value, tag 4
     EXPECT_EQ(OpcodeOf(list[18]), kOpStop);  // the ninth byte (checksum) lands on the STOP
+}
+
+TEST_P(BothPaths, AReplyLongerThanTheListStaysWithinItsStorage) {
+    sim::MonitorConfig config = Mcu();
+    config.faults.reply = sim::ReplyFault::Long;
+    Build(config);
+    std::uint32_t value = 0;
+    std::array<std::uint32_t, kListCapacity> list{};
+    TranslateTemplate(TemplateFor(kModeMcuRead), 0x10, &value, kModeMcuRead, list);
+    list[14] = 0xDEADBEEF;  // just past the storage handed to Run
+    const std::array<std::uint32_t, kListCapacity> before = list;
+    EXPECT_EQ(bus.Run(std::span(list.data(), 14)), 0);  // the stream outran the buffer
+    EXPECT_EQ(list[13], kEndMarker);
+    EXPECT_TRUE(std::equal(list.begin() + 14, list.end(), before.begin() + 14));
 }
 
 TEST_P(BothPaths, AFailingReceiveStillWritesItsByte) {

@@ -65,15 +65,20 @@ struct Rig {
         bus.Reset();
         counter.resets = 0;
     }
-    // Counts bus-reset requests on their way to the driver.
+    // Counts bus-reset requests on their way to the driver; can answer the probe itself.
     struct Counter final : DeviceDispatch {
         DeviceDispatch* inner = nullptr;
         int resets = 0, probes = 0;
+        int probeAnswer = -1;  // >= 0: the probe's result code, whatever the bus says
         std::uint32_t Dispatch(DeviceRequestKind k, std::uint32_t code, std::uint8_t* b,
                                std::uint32_t in, std::uint32_t out, std::uint32_t* info) override {
             if (k == DeviceRequestKind::DeviceControl && code == ioctl::kBusReset) ++resets;
-            if (k == DeviceRequestKind::DeviceControl && code == ioctl::kProbeAddress) ++probes;
-            return inner->Dispatch(k, code, b, in, out, info);
+            const bool probe =
+                k == DeviceRequestKind::DeviceControl && code == ioctl::kProbeAddress;
+            if (probe) ++probes;
+            const std::uint32_t status = inner->Dispatch(k, code, b, in, out, info);
+            if (probe && probeAnswer >= 0) b[0] = static_cast<std::uint8_t>(probeAnswer);
+            return status;
         }
     };
     test::SimBench bench;
@@ -143,6 +148,29 @@ TEST(DdcTransaction, DiagnosisTellsStartFailureAndBadLines) {
             EXPECT_EQ(DdcTransaction(rig.bus, rig.ui, 0, &value, kModeByteRead), c.expected)
                 << c.what << (viaDriver ? " (driver)" : " (direct)");
         }
+    }
+}
+
+TEST(DdcTransaction, EveryProbeResultMapsToItsTransactionResult) {
+    const struct {
+        int probe;
+        int expected;
+    } cases[] = {
+        {ddc::kProbeStartFailed, kTransactionStartFailed},
+        {ddc::kProbeNoAck, kTransactionNoAck},
+        {ddc::kProbeLinesBad, kTransactionFailed},
+        {ddc::kProbeStopFailed, kTransactionFailed},
+        {ddc::kProbeAcknowledged, kTransactionFailed},
+        {4, kTransactionFailed},
+    };
+    sim::MonitorConfig absent;
+    absent.present = false;
+    for (const auto& c : cases) {
+        Rig rig(absent);
+        rig.counter.probeAnswer = c.probe;
+        std::uint32_t value = 0;
+        EXPECT_EQ(DdcTransaction(rig.bus, rig.ui, 0x10, &value, kModeMcuRead), c.expected)
+            << "probe " << c.probe;
     }
 }
 

@@ -90,6 +90,14 @@ TEST(InstallDriver, ReportsAnInstallerThatFailsOrIsMissing) {
     EXPECT_TRUE(InstallDriver(0, ui3, spawn, dir.Path().string()));
     EXPECT_TRUE(ui3.boxes.empty());
     EXPECT_TRUE(std::filesystem::exists(dir / "ran"));
+
+    // A working directory given relative to ours finds the same installer.
+    std::filesystem::remove(dir / "ran");
+    const auto relative = std::filesystem::relative(dir.Path(), std::filesystem::current_path());
+    ASSERT_TRUE(relative.is_relative());
+    EXPECT_TRUE(InstallDriver(0, ui3, spawn, relative.string()));
+    EXPECT_TRUE(ui3.boxes.empty());
+    EXPECT_TRUE(std::filesystem::exists(dir / "ran"));
 }
 
 TEST(DriverVersionCheck, WhatTheInstallerRecordsSatisfiesTheCheck) {

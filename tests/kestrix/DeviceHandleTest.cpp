@@ -64,6 +64,7 @@ TEST(DeviceHandle, AGarbledOrMissingReplyIsAFailedRequest) {
     struct Case {
         const char* what;
         std::vector<std::uint8_t> reply;
+        bool dropped = true;
     };
     const Case cases[] = {
         {"hang-up", {}},
@@ -71,6 +72,8 @@ TEST(DeviceHandle, AGarbledOrMissingReplyIsAFailedRequest) {
         {"more bytes than asked for", Bytes(wire::EncodeReply({control, 0, 5}), {1, 2, 3, 4, 5})},
         {"cut off", Bytes(wire::EncodeReply({control, 0, 2}), {0x55})},
         {"another kind", Bytes(wire::EncodeReply({DeviceRequestKind::Close, 0, 2}), {0x55, 0})},
+        // Well formed, but without the error byte: no result can be read from it.
+        {"fewer bytes than asked for", Bytes(wire::EncodeReply({control, 0, 1}), {0x55}), false},
     };
     for (const Case& c : cases) {
         test::TempDir dir;
@@ -82,7 +85,7 @@ TEST(DeviceHandle, AGarbledOrMissingReplyIsAFailedRequest) {
         EXPECT_EQ(bus.Run(list), 0) << c.what;
         EXPECT_EQ(list[0], 0x84000400u) << c.what;  // no byte taken from a bad reply
         EXPECT_EQ(bus.Output()[bus.OutLen()], 1) << c.what;
-        EXPECT_FALSE(bus.IsOpen()) << c.what;  // the connection cannot be trusted any more
+        EXPECT_EQ(bus.IsOpen(), !c.dropped) << c.what;  // a garbled stream cannot be trusted
     }
 }
 

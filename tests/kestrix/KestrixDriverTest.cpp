@@ -103,6 +103,8 @@ TEST(KestrixDriver, ErrorByteIsTheLastByteAndStaysSetUntilABusReset) {
     DeviceReply status = Control(driver, ioctl::kReadStatus, {}, 2);
     EXPECT_EQ(status.output[0], 0x88);
     EXPECT_EQ(status.output[1], 1);
+    // A start that finds the clock free does not reset the bus: still reported.
+    EXPECT_EQ(Control(driver, ioctl::kBusStart, {1, 0, 1}, 1).output.back(), 1);
 
     // A new handle sees the same state: nothing belongs to a handle.
     DeviceHandle handle;

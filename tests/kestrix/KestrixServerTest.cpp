@@ -9,11 +9,13 @@
 #include <cstring>
 #include <thread>
 
+#include "bus/BusAccess.h"
 #include "ddc/kestrix/KestrixDriver.h"
 #include "ddc/kestrix/KestrixServer.h"
 #include "platform/DeviceHandle.h"
 #include "platform/KestrixWire.h"
 #include "tests/kestrix/FakePort.h"
+#include "tests/support/ScriptedSurface.h"
 #include "tests/support/TempDir.h"
 
 namespace orvane::kestrix {
@@ -106,6 +108,19 @@ TEST_F(ServerFixture, ASecondClientIsRefusedWhileTheFirstHoldsTheDevice) {
     EXPECT_EQ(out, 0);
     first.Close();
     EXPECT_TRUE(second.OpenSocket(path_));
+
+    // A station starting while the device is held ends with the box but does not re-install
+    // (which would restart the host under the holder).
+    bus::BusAccess station;
+    test::ScriptedSurface ui;
+    std::vector<int> installs;
+    bus::BusOpenOptions options;
+    options.socketPath = path_;
+    EXPECT_FALSE(station.Open(options, ui, [&](int mode) { installs.push_back(mode); }));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].title, "Driver Open Error");
+    EXPECT_EQ(ui.boxes[0].text, "Unable to open DDC driver");
+    EXPECT_TRUE(installs.empty());
 }
 
 TEST_F(ServerFixture, BadRequestsAreRefusedAndNeverReachTheBus) {

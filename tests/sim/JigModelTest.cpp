@@ -68,22 +68,33 @@ TEST(JigModel, OnlyTheClockedPortsMonitorSeesTheTransfer) {
     EXPECT_EQ(one->Seen().eepromWrites, 0);
 }
 
-}  // namespace
-}  // namespace orvane
-
-namespace orvane {
-namespace {
-
 TEST(JigModel, AClockHeldByTheMasterBetweenStepsStillShowsOnTheSense) {
-    // A failed transfer leaves the clock pulled; the station pauses and then probes. The
-    // clocked port must not park: the line check sees SCL go low and the probe finds no
-    // acknowledge, not a broken jig.
-    testing::JigBench b(5);
-    b.engine.BusStart();
-    ASSERT_NE(b.engine.SendByte(0x6E), 0);  // nothing on port 1
-    b.engine.MsDelay(100);
-    b.engine.ClearBusError();
-    EXPECT_EQ(b.engine.ProbeAddress(0x6E), 3);
+    // The master leaves the clock pulled, pauses, and then probes. The clocked port must not
+    // park: the line check sees SCL go low and the probe finds no acknowledge, not a broken
+    // jig.
+    const struct {
+        const char* name;
+        void (*before)(testing::JigBench&);
+    } cases[] = {
+        {"a failed transfer",
+         [](JigBench& b) {
+             b.engine.BusStart();
+             ASSERT_NE(b.engine.SendByte(0x6E), 0);  // nothing answers
+         }},
+        {"a START on a newly selected port",
+         [](JigBench& b) {
+             b.Select(2, 0, 2);
+             b.engine.BusStart();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        JigBench b(5);  // nothing plugged in
+        c.before(b);
+        b.engine.MsDelay(100);
+        b.engine.ClearBusError();
+        EXPECT_EQ(b.engine.ProbeAddress(0x6E), 3);
+    }
 }
 
 }  // namespace
