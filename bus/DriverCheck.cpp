@@ -59,7 +59,7 @@ bool InstallDriver(int mode, OperatorSurface& ui, CommandRunner& runner,
     // A path, not a bare name: only the working directory's installer may run. Absolute,
     // because the runner enters the working directory before it starts the program.
     const std::filesystem::path installer =
-        std::filesystem::path(dir) / kInstaller;
+        (std::filesystem::absolute(dir) / kInstaller).lexically_normal();
     const std::vector<std::string> argv{installer.string(), kInformationFile,
                                         mode == 0 ? "0" : "1"};
     if (runner.Run(argv, dir) == 0) return true;

@@ -261,8 +261,11 @@ void ConsoleSession::Help(const std::string&) {
 }
 
 void ConsoleSession::Quit(const std::string&) {
-    // As Exit does: the frame closes the main window, and with it the station.
+    // As Exit does: the frame closes the main window, and with it the station. The boxes of
+    // the shutdown are answered as at the end of input, so a line controller that sends
+    // :quit and keeps its pipe open is not left waiting for one more line.
     ExecuteCommand(station_, CommandId::Exit);
+    surface_.RequestQuit();
     quit_ = true;
 }
 

@@ -19,10 +19,14 @@ GenericDialogView::GenericDialogView(DialogLogic& logic, QWidget* parent)
     }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, [this] { Send("ok"); });
-    connect(buttons, &QDialogButtonBox::rejected, this, [this] { Send("cancel"); });
+    connect(buttons, &QDialogButtonBox::rejected, this, &GenericDialogView::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);
+}
+
+void GenericDialogView::reject() {
+    Send("cancel");
 }
 
 void GenericDialogView::Send(const char* action) {

@@ -13,6 +13,9 @@ class GenericDialogView : public QDialog {
   public:
     GenericDialogView(DialogLogic& logic, QWidget* parent);
 
+    // Escape and the close box cancel through the logic too, as the Cancel button does.
+    void reject() override;
+
   private:
     void Send(const char* action);
 

@@ -44,6 +44,7 @@ ModelInfoDlgView::ModelInfoDlgView(CModelInfoDlg& logic, QWidget* parent)
     grid_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     grid_->verticalHeader()->hide();
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid_->horizontalHeader()->setSectionsClickable(false);  // the fixed row selects nothing
     QStringList headers;
     int width = 0;
     for (int c = 0; c < CModelInfoDlg::kColumns; ++c) {
@@ -139,7 +140,10 @@ void ModelInfoDlgView::Refresh() {
 bool ModelInfoDlgView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == grid_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Escape) return false;  // the dialog's Cancel
+        // Escape is the dialog's Cancel; Tab moves on to the buttons, as it leaves the grid.
+        if (key->key() == Qt::Key_Escape || key->key() == Qt::Key_Tab ||
+            key->key() == Qt::Key_Backtab)
+            return false;
         if (key->key() == Qt::Key_Backspace) {
             logic_.KeyPress(CModelInfoDlg::kBackspace);
         } else if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down ||

@@ -33,6 +33,7 @@ constexpr MenuEntry kEnglishMenu[] = {
     {K::BarItem, 32793, "Change IR or IIC[ F9 ]", true},
 };
 
+// The Korean menu differs in its first popup only: no separator there.
 constexpr MenuEntry kKoreanMenu[] = {
     {K::Popup, 0, "파일, 주차[&F]", false},
     {K::Item, 32771, "DDC파일열기[F5]", false},
@@ -41,8 +42,11 @@ constexpr MenuEntry kKoreanMenu[] = {
     {K::Popup, 0, "환경설정[&C]", false},
     {K::Item, 32775, "&DDC 정보", false},
     {K::Item, 32773, "16진수 데이터 보기[&V]", false},
+    {K::Separator, 0, "", false},
     {K::Item, 32776, "&System 환경설정", false},
+    {K::Separator, 0, "", false},
     {K::Item, 32777, "DIO 보드 점검[&T]", false},
+    {K::Separator, 0, "", false},
     {K::Item, 32778, "목록파일 전체 지우기[&D]", false},
     {K::EndPopup, 0, "", false},
     {K::Popup, 0, "도움말[&H]", false},

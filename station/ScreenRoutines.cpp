@@ -37,8 +37,8 @@ void Paint(OperatorSurface& ui, const FieldPaint& p) {
 }
 
 void PaintTolva(Station& station, const ScreenSources& s, bool highlight) {
-    station.screen.SetTolvaHighlight(highlight);
     if (!s.tolvaInUse) return;
+    station.screen.SetTolvaHighlight(highlight);
     const Rgb text = highlight ? colour::kWhite : colour::kYellow;
     station.Ui().PaintField(field::kTolvaValue1, s.tolvaReply1, 24, text, colour::kBlack);
     station.Ui().PaintField(field::kTolvaValue2, s.tolvaReply2, 24, text, colour::kBlack);

@@ -93,9 +93,11 @@ TEST(InstallDriver, ReportsAnInstallerThatFailsOrIsMissing) {
 
     // A working directory given relative to ours finds the same installer.
     std::filesystem::remove(dir / "ran");
-    const auto relative = std::filesystem::relative(dir.Path(), std::filesystem::current_path());
-    ASSERT_TRUE(relative.is_relative());
-    EXPECT_TRUE(InstallDriver(0, ui3, spawn, relative.string()));
+    const std::filesystem::path ours = std::filesystem::current_path();
+    std::filesystem::current_path(dir.Path().parent_path());
+    const bool ran = InstallDriver(0, ui3, spawn, dir.Path().filename().string());
+    std::filesystem::current_path(ours);
+    EXPECT_TRUE(ran);
     EXPECT_TRUE(ui3.boxes.empty());
     EXPECT_TRUE(std::filesystem::exists(dir / "ran"));
 }

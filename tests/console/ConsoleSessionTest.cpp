@@ -57,6 +57,21 @@ TEST(ConsoleSession, WithoutAnInputCycleTheLastLineIsKeptAsTyped) {
     EXPECT_EQ(s.rc, 0);
 }
 
+// A line controller that sends :quit and keeps its pipe open must not be left waiting: the
+// shutdown box is answered without reading another line.
+TEST(ConsoleSession, QuitAnswersTheShutdownBoxWithoutReadingOn) {
+    Session s;
+    std::istringstream in(":quit\nfor whoever reads next\n");
+    std::ostringstream out;
+    EXPECT_EQ(console::Run(*s.station, in, out), 0);
+    EXPECT_NE(out.str().find("[BOX] Orvane | [Orvane] Program Exit..... OK!!!\n[ANSWER] ok\n"),
+              std::string::npos)
+        << out.str();
+    std::string rest;
+    std::getline(in, rest);
+    EXPECT_EQ(rest, "for whoever reads next");
+}
+
 TEST(ConsoleSession, VerdictsAreShownInTheDisplayLanguageOfTheMoment) {
     Session s;
     // Stands in for the input cycle: Enter shows verdict 6.

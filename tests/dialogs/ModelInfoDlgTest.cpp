@@ -4,6 +4,9 @@
 
 #include "models/ModelInfoDlg.h"
 #include "models/ModelInfoTable.h"
+#include "station/Commands.h"
+#include "station/MainScreen.h"
+#include "station/Station.h"
 #include "tests/support/ScriptedSurface.h"
 #include "tests/support/TempDir.h"
 
@@ -296,6 +299,43 @@ TEST_F(ModelInfoDlgTest, EditorThroughTheSurface) {
     EXPECT_TRUE(RunModelInfoEditor(ui, table, path, MenuLanguage::English));
     EXPECT_EQ(table.records.size(), 2u);
     EXPECT_TRUE(std::filesystem::exists(path));
+}
+
+// Ctrl+Alt+Shift+Z on the station: Save and Exit writes the working directory's file and the
+// DDC Version field follows the new table; Cancel leaves the field alone.
+TEST_F(ModelInfoDlgTest, EditorCommandRefreshesTheDdcVersionField) {
+    VirtualClock clock;
+    StationOptions options;
+    options.workingDir = dir.Path().string();
+    options.profilePath = dir / "profile.ini";
+    Station station(options, clock);
+    station.Attach(ui);
+    LoadThree();
+    station.modelInfo = table;
+    station.modelInfo.RefreshVersion();
+    ASSERT_EQ(station.modelInfo.versionText, "4.65.0c");
+
+    bool closed = false;
+    DialogResult result{};
+    ui.dialogs[CModelInfoDlg::kTemplate] = [&](DialogLogic& d) {
+        d.ConsoleAction("cancel", &closed, &result);
+        return result;
+    };
+    EXPECT_EQ(ExecuteCommand(station, CommandId::ModelInfoEditor), CommandResult::Done);
+    EXPECT_EQ(ui.LastPaint(field::kDdcVersion), nullptr);
+
+    ui.dialogs[CModelInfoDlg::kTemplate] = [&](DialogLogic& d) {
+        d.ConsoleAction("cell 3 1", &closed, &result);
+        d.ConsoleAction("click 1073", &closed, &result);
+        d.ConsoleAction("ok", &closed, &result);
+        return result;
+    };
+    EXPECT_EQ(ExecuteCommand(station, CommandId::ModelInfoEditor), CommandResult::Done);
+    ASSERT_NE(ui.LastPaint(field::kDdcVersion), nullptr);
+    EXPECT_EQ(ui.LastPaint(field::kDdcVersion)->text, "4.65.0d");
+    ModelInfoTable reread;
+    ASSERT_TRUE(LoadModelInfo(reread, station.ModelInfoPath()).ok());
+    EXPECT_EQ(reread.records.size(), 4u);
 }
 
 }  // namespace

@@ -70,14 +70,18 @@ TEST(MainFrame, MenusSwitchAtOnceFromTheSettingsPage) {
     EXPECT_EQ(f.frame.MenuShown(), 129);
     EXPECT_EQ(f.BarTexts(), (QStringList{"파일, 주차[&F]", "환경설정[&C]", "도움말[&H]",
                                          "끝내기[&x]", "리모콘 - IIC방식변경[ F9 ]"}));
+    QMenu* file = f.frame.menuBar()->actions()[0]->menu();
     QMenu* config = f.frame.menuBar()->actions()[1]->menu();
+    ASSERT_NE(file, nullptr);
     ASSERT_NE(config, nullptr);
-    EXPECT_EQ(config->actions().size(), 5);  // no separators in the Korean menu
+    EXPECT_EQ(file->actions().size(), 2);    // no separator in the Korean first popup
+    EXPECT_EQ(config->actions().size(), 8);  // 3 separators, as in English
     EXPECT_EQ(f.frame.Action(32776)->text(), "&System 환경설정");
 
     page.Select(CSystemIniDlg::kLanguageId, 1);
     page.Save();
     EXPECT_EQ(f.frame.MenuShown(), 128);
+    EXPECT_EQ(f.frame.menuBar()->actions()[0]->menu()->actions().size(), 3);  // 1 separator
     EXPECT_EQ(f.frame.menuBar()->actions()[1]->menu()->actions().size(), 8);  // 3 separators
 }
 

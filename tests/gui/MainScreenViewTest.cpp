@@ -113,6 +113,22 @@ QImage DrawVerdict(gui::VerdictBox& box, int code, MenuLanguage language) {
     return box.grab().toImage();
 }
 
+TEST(MainScreenView, LongTextsNarrowToTheirField) {
+    ViewFixture f;
+    gui::QtSurface surface(f.station, &f.view, &f.view);
+    f.view.show();
+    // A scanned line far wider than the input field at its cell height of 45.
+    surface.PaintField(field::kInput, "CN0T417546700ABCDEFGHJKLMNPQRSTUV", 45, colour::kBlue,
+                       colour::kLightYellow);
+    gui::PaintedField* input = f.view.Field(field::kInput);
+    const QImage image = input->grab().toImage();
+    const Ink ink = InkOf(image, Qt::blue);
+    ASSERT_GT(ink.count, 0);
+    EXPECT_GT(ink.left, 0);                   // not cut at the left edge
+    EXPECT_LT(ink.right, image.width() - 1);  // nor at the right
+    EXPECT_GT(ink.right - ink.left, image.width() * 3 / 4);
+}
+
 TEST(MainScreenView, VerdictFillsItsBox) {
     test::App();
     gui::VerdictBox box(nullptr);

@@ -173,7 +173,12 @@ TEST(GenericDialogView, ShowsTheFieldsAndSendsOkAndCancel) {
     view->show();
     buttons->button(QDialogButtonBox::Ok)->click();
     EXPECT_EQ(view->result(), QDialog::Accepted);
-    EXPECT_EQ(logic.actions, (std::vector<std::string>{"cancel", "ok"}));
+    // Escape cancels through the logic as the button does, never behind its back.
+    view->show();
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    EXPECT_FALSE(view->isVisible());
+    EXPECT_EQ(view->result(), QDialog::Rejected);
+    EXPECT_EQ(logic.actions, (std::vector<std::string>{"cancel", "ok", "cancel"}));
 }
 
 }  // namespace

@@ -113,19 +113,19 @@ TEST(Commands, TableCoversMenusToolbarAndKeys) {
 
 TEST(MainFrameTables, MenusSeparatorsAndPanes) {
     // English: separators after File-Open, View HexEDID, System Config, Input/Output Test.
-    std::vector<int> before;
-    int last = 0;
-    for (const MenuEntry& e : MenuTable(MenuLanguage::English)) {
-        if (e.kind == MenuEntryKind::Separator) before.push_back(last);
-        if (e.commandId) last = e.commandId;
-    }
-    EXPECT_EQ(before, (std::vector<int>{32771, 32773, 32776, 32777}));
-    int koreanSeparators = 0;
-    for (const MenuEntry& e : MenuTable(MenuLanguage::Korean)) {
-        if (e.kind == MenuEntryKind::Separator) ++koreanSeparators;
-        if (e.commandId == 32793) EXPECT_TRUE(e.grayed);
-    }
-    EXPECT_EQ(koreanSeparators, 0);
+    // Korean: the same, except none in the first popup.
+    auto separatorsAfter = [](MenuLanguage language) {
+        std::vector<int> before;
+        int last = 0;
+        for (const MenuEntry& e : MenuTable(language)) {
+            if (e.kind == MenuEntryKind::Separator) before.push_back(last);
+            if (e.commandId) last = e.commandId;
+            if (e.commandId == 32793) EXPECT_TRUE(e.grayed);
+        }
+        return before;
+    };
+    EXPECT_EQ(separatorsAfter(MenuLanguage::English), (std::vector<int>{32771, 32773, 32776, 32777}));
+    EXPECT_EQ(separatorsAfter(MenuLanguage::Korean), (std::vector<int>{32773, 32776, 32777}));
 
     EXPECT_EQ(ManagerTypePaneText(InterfaceType::IR), "DDC Manager Type: IR:VUZ-E6100");
     EXPECT_EQ(StartSignalPaneText(StartMethod::PCI1761), "Start signal type: PCI-1761");

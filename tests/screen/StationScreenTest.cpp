@@ -78,12 +78,15 @@ TEST(StationScreen, TolvaValuesOnlyWhileInUse) {
     Fixture f;
     f.Painted(field::kChecksum);
     EXPECT_EQ(f.ui.LastPaint(field::kTolvaValue1), nullptr);
+    PaintTolvaValues(f.station, false);  // not in use: nothing painted, nothing remembered
+    EXPECT_TRUE(f.station.screen.TolvaHighlight());
     f.station.typed.tolvaInUse = true;
     f.ui.paints.clear();
     PaintTolvaValues(f.station, false);
     ASSERT_NE(f.ui.LastPaint(field::kTolvaValue2), nullptr);
     EXPECT_EQ(f.ui.LastPaint(field::kTolvaValue2)->textColour, colour::kYellow);
     EXPECT_EQ(f.ui.LastPaint(field::kTolvaValue2)->background, colour::kBlack);
+    EXPECT_FALSE(f.station.screen.TolvaHighlight());
     f.Painted(field::kChecksum);  // the repaint highlights
     EXPECT_EQ(f.ui.LastPaint(field::kTolvaValue1)->textColour, colour::kWhite);
 }
@@ -134,6 +137,21 @@ TEST(StationScreen, RecentGridFromTheProfileAndDeleteAll) {
     EXPECT_EQ(station.screen.GridCell(1, 1), "");
     EXPECT_EQ(station.appProfile.GetString(kRecentSection, "File2", "x"), "");
     EXPECT_EQ(station.appProfile.GetString(kRecentSection, "File15", "x"), "");
+}
+
+TEST(StationScreen, DeleteAllSaysSoWhenTheProfileCannotBeWritten) {
+    test::TempDir dir;
+    dir.Write("blocker", "a file where the profile's folder should be");
+    StationOptions options;
+    options.profilePath = dir / "blocker/profile.ini";
+    VirtualClock clock;
+    Station station(options, clock);
+    test::ScriptedSurface ui;
+    station.Attach(ui);
+    station.typed.language = MenuLanguage::English;
+    EXPECT_EQ(ExecuteCommand(station, CommandId::DeleteAllRecent), CommandResult::Done);
+    EXPECT_EQ(ui.log.rfind("Delete All DDC Recent file list....\r\n[ERROR] ", 0), 0u) << ui.log;
+    EXPECT_TRUE(ui.LogContains(options.profilePath)) << ui.log;
 }
 
 }  // namespace
