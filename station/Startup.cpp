@@ -1,5 +1,6 @@
 #include "station/Startup.h"
 
+#include "bus/DriverCheck.h"
 #include "core/Texts.h"
 #include "station/SimDio.h"
 #include "station/Station.h"
@@ -21,11 +22,6 @@ void PollStep(Station& station) {
         station.hooks.pollStartSwitch();
     else
         ReadStartSwitch(station);
-}
-
-bool NeedsDriverVersionCheck(const TypedSettings& typed) {
-    return typed.ntFlag && (typed.interfaceType == InterfaceType::ZUV2058 ||
-                            typed.interfaceType == InterfaceType::RAD2059);
 }
 
 }  // namespace
@@ -56,7 +52,7 @@ bool CreateFrame(Station& station) {
     TakeFrameSettings(station.settings, typed);
 
     typed.ntFlag = !station.Options().directPortAccess;
-    if (NeedsDriverVersionCheck(typed) && station.hooks.driverVersionCheck &&
+    if (bus::DriverCheckNeeded(typed.ntFlag, typed.interfaceType) && station.hooks.driverVersionCheck &&
         !station.hooks.driverVersionCheck(kRequiredDriverVersion)) {
         station.exitCode = 1;
         return false;

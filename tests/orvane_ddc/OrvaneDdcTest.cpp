@@ -156,7 +156,15 @@ TEST(OrvaneDdc, ABrokenJigOrFileIsReportedAndNothingIsWritten) {
         {ORVANE_DDC_TOOL, "--simulate", dir / "sim", "--ports", "2", "read", "3", dir / "x.ddc"});
     EXPECT_EQ(read.status, 1) << read.out;
     EXPECT_NE(read.out.find("[DDC Connection]"), std::string::npos) << read.out;
+    EXPECT_NE(read.out.find("\n[DDC READ] #3 PORT: Read Error!!! Address(0)\n"), std::string::npos)
+        << read.out;
     EXPECT_FALSE(fs::exists(dir / "x.ddc"));
+
+    // The station's write picks the lines itself; an analog write would land on the digital ones.
+    const RunResult analog = Exec({ORVANE_DDC_TOOL, "--simulate", dir / "sim", "--analog", "write",
+                                   "3", Samples().front().string()});
+    EXPECT_EQ(analog.status, 2) << analog.out;
+    EXPECT_EQ(analog.out.find("[DDC]"), std::string::npos) << analog.out;
 
     dir.Write("short.ddc", "00FFFF");
     const RunResult write =

@@ -90,11 +90,15 @@ TEST(Commands, AboutAndExit) {
 TEST(Commands, TableCoversMenusToolbarAndKeys) {
     for (MenuLanguage language : {MenuLanguage::English, MenuLanguage::Korean}) {
         for (const MenuEntry& e : MenuTable(language)) {
-            if (e.commandId) EXPECT_NE(FindCommand(CommandId(e.commandId)), nullptr) << e.text;
+            if (e.commandId) {
+                EXPECT_NE(FindCommand(CommandId(e.commandId)), nullptr) << e.text;
+            }
         }
     }
     for (int id : ToolbarButtons()) {
-        if (id) EXPECT_NE(FindCommand(CommandId(id)), nullptr) << id;
+        if (id) {
+            EXPECT_NE(FindCommand(CommandId(id)), nullptr) << id;
+        }
     }
     for (const Accelerator& a : AcceleratorTable()) {
         EXPECT_NE(FindCommand(CommandId(a.commandId)), nullptr) << a.keys;
@@ -120,7 +124,9 @@ TEST(MainFrameTables, MenusSeparatorsAndPanes) {
         for (const MenuEntry& e : MenuTable(language)) {
             if (e.kind == MenuEntryKind::Separator) before.push_back(last);
             if (e.commandId) last = e.commandId;
-            if (e.commandId == 32793) EXPECT_TRUE(e.grayed);
+            if (e.commandId == 32793) {
+                EXPECT_TRUE(e.grayed);
+            }
         }
         return before;
     };

@@ -39,7 +39,9 @@ constexpr const char* kUsage =
     "  --device PATH          kestrixd's socket (for example /run/kestrix.sock)\n"
     "  --ports N              the board the station drives: 2 (ZAR-2055), 3 (ZUV-2058) or 5\n"
     "                         (RAD-2059, default); a simulated jig's own board is in DIR/jig.ini\n"
-    "  --analog               use the analog DDC lines of ports 2..5 (default: digital)\n"
+    "  --analog               probe, read, controller: use the analog DDC lines of ports 2..5\n"
+    "                         (default: digital). write always takes the station's lines:\n"
+    "                         the digital lines of ports 2..5, the analog lines of port 1\n"
     "  --bytes 128|256        read: the image size of the model\n"
     "\n"
     "Exit status: 0 done (write: verified; probe: a device answered), 1 the jig or monitor\n"
@@ -53,7 +55,13 @@ class ToolSurface final : public OperatorSurface {
     void AppendLog(const std::string& text, bool newline) override {
         std::fputs(text.c_str(), stdout);
         if (newline) std::fputc('\n', stdout);
+        if (!text.empty() || newline) lineOpen_ = !newline;
         std::fflush(stdout);
+    }
+    // The tool's own lines start on a fresh line, after any retry marks left open.
+    void EndLine() {
+        if (lineOpen_) std::fputc('\n', stdout);
+        lineOpen_ = false;
     }
     MsgAnswer MessageBox(const std::string& text, const std::string& title, MsgButtons b) override {
         std::fprintf(stderr, "orvane-ddc: %s: %s\n", title.c_str(), text.c_str());
@@ -65,6 +73,9 @@ class ToolSurface final : public OperatorSurface {
     void PostToUi(std::function<void()> work) override { work(); }
     void SetTimer(int, int, std::function<void()>) override {}
     void KillTimer(int) override {}
+
+  private:
+    bool lineOpen_ = false;
 };
 
 struct Options {
@@ -134,6 +145,9 @@ int Parse(int argc, char** argv, Options* o) {
     if (rest.size() != (withFile ? 3u : 2u)) return Usage("wrong number of arguments");
     if (!ParsePort(rest[1].c_str(), &o->port)) return Usage("PORT is 1..5");
     if (withFile) o->file = rest[2];
+    // The station's write selects the port's lines itself; it has no analog choice to give.
+    if (o->analog && o->command == "write")
+        return Usage("--analog does not apply to write: it takes the station's lines");
     return 0;
 }
 
@@ -270,7 +284,8 @@ class Tool {
             const int r =
                 bus::DdcTransaction(bus_, ui_, std::uint32_t(i), &value, bus::kModeByteRead);
             if (r != bus::kTransactionDone) {
-                std::printf("%s: Read Error!!! Address(%d)\n", bus::PortName(o_.port, true).c_str(),
+                ui_.EndLine();
+                std::printf("%s Read Error!!! Address(%d)\n", bus::PortName(o_.port, true).c_str(),
                             i);
                 ReportFailure(r);
                 return 1;
@@ -286,6 +301,7 @@ class Tool {
                 break;
             }
         }
+        ui_.EndLine();
         std::string error;
         if (!WriteDdcFile(o_.file, slot.readBackImage, size, &error)) {
             std::fprintf(stderr, "orvane-ddc: %s\n", error.c_str());
@@ -317,6 +333,7 @@ class Tool {
         static constexpr std::uint8_t kQuery[] = {0x01, 0xC8};
         ops_.SetMessage(0x51, kQuery);
         const int r = ops_.DdcCiTransaction(110);
+        ui_.EndLine();
         if (r != bus::kTransactionDone) {
             std::printf("port %d: the display controller does not answer\n", o_.port);
             ReportFailure(r);
