@@ -66,7 +66,7 @@ void PaintedField::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), ToQt(background_));
     if (!painted_ || text_.isEmpty()) return;
     const int cell = static_cast<int>(std::lround(height_ * scale_));
-    p.setFont(CellFont(kFieldFont, cell, {text_}, 0));
+    p.setFont(CellFont(kFieldFont, cell, {text_}, width() - 4));
     p.setPen(ToQt(textColour_));
     p.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text_);
 }

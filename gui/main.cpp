@@ -16,9 +16,9 @@
 #include "gui/OrvaneView.h"
 #include "gui/QtSurface.h"
 #include "platform/Clock.h"
+#include "station/BusStartup.h"
 #include "station/RecentList.h"
 #include "station/Startup.h"
-#include "station/BusStartup.h"
 #include "station/Station.h"
 
 namespace {

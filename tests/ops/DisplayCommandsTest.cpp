@@ -122,6 +122,17 @@ TEST(DisplayCommands, OsdDigitThatNeverMatchesFailsOnItsSeventhRead) {
         << b.ui.log;
 }
 
+TEST(DisplayCommands, OsdDigitsOfAnImageWithoutSerialTextFail) {
+    Bench b;
+    b.Plug(1);
+    b.bus.SelectPort(1, 0, InterfaceType::RAD2059);
+    b.Load(1, ImageWithSerial("SN0123456789"));
+    b.edid.Slot(1).workingImage[72 + 3] = 0xFC;  // now nothing is tagged as the serial number
+    b.edid.Slot(1).readBackImage = b.edid.Slot(1).workingImage;
+    EXPECT_FALSE(b.ops.VerifyOsdDigits());
+    EXPECT_EQ(b.ui.log, "[DDC] Verify SerialNo on OSD ... : No SerialNo in EDID. Error!!!\r\n");
+}
+
 TEST(DisplayCommands, BadReplyChecksumIsAcceptedOnlyFromEepromModels) {
     {
         Bench b;

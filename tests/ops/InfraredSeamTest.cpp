@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "core/Texts.h"
 #include "tests/ops/Bench.h"
 
 namespace orvane::test {
@@ -22,6 +23,7 @@ class FakeAdapter final : public bus::IrDdcLink {
         const std::vector<int>& m = memory[jigPort];
         if (int(m.size()) < length) return bus::kIrError;
         std::copy_n(m.begin(), length, destination.begin());
+        if (flipAt >= 0) destination[flipAt] ^= 0x01;
         return bus::kIrAck;
     }
     bool IrCommand(std::span<const std::uint8_t>, int, int, std::span<std::uint8_t>) override {
@@ -29,6 +31,7 @@ class FakeAdapter final : public bus::IrDdcLink {
     }
 
     int answer = bus::kIrAck;
+    int flipAt = -1;                         // a byte that always reads back wrong
     std::map<int, std::vector<int>> memory;  // by jig port
     std::vector<std::pair<int, bool>> writes;
 };
@@ -66,6 +69,24 @@ TEST(InfraredSeam, AdapterAnswersNameTheCause) {
     bare.loadedPortSet = 0x10000;
     EXPECT_FALSE(bare.ops.EepromWriteVerify());
     EXPECT_EQ(bare.ui.LogLines().back(), bus::ConnectionText(bus::kConnectionInfrared));
+}
+
+TEST(InfraredSeam, AByteThatReadsBackWrongThreeTimesFailsTheVerify) {
+    IrBench b;
+    b.loadedPortSet = 0x10000;
+    b.adapter.flipAt = 30;
+    b.edid.Slot(1).workingImage[12] = 0x42;  // this unit's serial
+    const int w = b.edid.Slot(1).workingImage[30];
+    EXPECT_FALSE(b.ops.EepromWriteVerify());
+    const std::vector<std::string> lines = b.ui.LogLines();
+    ASSERT_GE(lines.size(), 5u) << b.ui.log;
+    const std::string retry = Format(": Retry(0)!!! Address(30): Write(%X), Read(%X)", w, w ^ 1);
+    EXPECT_EQ(lines[lines.size() - 5], "[DDC] #1 PORT: Analog EDID Read/Verify..." + retry);
+    EXPECT_EQ(lines[lines.size() - 4], retry);
+    EXPECT_EQ(lines[lines.size() - 3],
+              Format(": Error!!! Address(30): Write(%X), Read(%X)", w, w ^ 1));
+    EXPECT_EQ(lines.back(), bus::ConnectionText(bus::kConnectionInfrared));
+    EXPECT_EQ(b.edid.Slot(1).workingImage, b.edid.Slot(1).savedImage);
 }
 
 }  // namespace

@@ -70,6 +70,21 @@ TEST(ReadCompare, QcStationAdoptsTheMonitorsSerial) {
     EXPECT_EQ(b.edid.Slot(1).savedImage[12], image[12]);  // the file's serial, for the next unit
 }
 
+TEST(ReadCompare, QcStationThatFindsADifferenceLeavesTheFileImageForTheNextUnit) {
+    Bench b(InterfaceType::RAD2059, StationType::QC);
+    const std::vector<int> image = SampleImage(kSample128);
+    sim::Monitor& m = b.Plug(1);
+    Program(m, image);
+    m.Eeprom()[12] = 0x99;  // its own serial, adopted before the comparison
+    m.Eeprom()[20] ^= 0x01;
+    b.Load(1, image);
+    b.loadedPortSet = 0x10000;
+
+    EXPECT_FALSE(b.ops.EepromReadCompare());
+    EXPECT_TRUE(b.ui.LogContains("Etc. Data ERROR"));
+    EXPECT_EQ(b.Working(1), image);
+}
+
 TEST(ReadCompare, QcWeekByBarcodeOnlyForDellWithAutomaticWeek) {
     struct Case {
         int buyer;

@@ -150,6 +150,24 @@ TEST(WriteFailure, SaveKindTwoRetriesAPageThatReadsBackWrong) {
     EXPECT_EQ(m.Seen().eepromWrites, 16 + 2);         // page 1 written three times
 }
 
+TEST(WriteFailure, SaveKindTwoPageCheckNeverTakesAFailedReadAsAMatch) {
+    // Byte 0 of the image is 0, which is also what a read that got no answer leaves.
+    Bench b;
+    sim::Monitor& m = b.Plug(1);
+    LoadStamped(b, 1);
+    b.model.saveKind = 2;
+    bool first = true;
+    m.onChange = [&](sim::MonitorMemory) {
+        if (!first) return;
+        first = false;
+        m.Faults().nackAtByte = 0;  // the three attempts of the first check read
+        m.Faults().nackTimes = 3;
+    };
+    EXPECT_TRUE(b.ops.EepromWriteVerify()) << b.ui.log;
+    EXPECT_TRUE(b.ui.LogContains(": Retry(1) !!!! Address: 0\r\n")) << b.ui.log;
+    EXPECT_EQ(m.Seen().eepromWrites, 16 + 1);  // page 0 written again
+}
+
 TEST(WriteFailure, SaveKindTwoGivesUpAfterFivePageRetries) {
     Bench b;
     sim::MonitorConfig c;

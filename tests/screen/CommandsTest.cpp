@@ -130,7 +130,8 @@ TEST(MainFrameTables, MenusSeparatorsAndPanes) {
         }
         return before;
     };
-    EXPECT_EQ(separatorsAfter(MenuLanguage::English), (std::vector<int>{32771, 32773, 32776, 32777}));
+    EXPECT_EQ(separatorsAfter(MenuLanguage::English),
+              (std::vector<int>{32771, 32773, 32776, 32777}));
     EXPECT_EQ(separatorsAfter(MenuLanguage::Korean), (std::vector<int>{32773, 32776, 32777}));
 
     EXPECT_EQ(ManagerTypePaneText(InterfaceType::IR), "DDC Manager Type: IR:VUZ-E6100");
