@@ -5,6 +5,16 @@
 
 namespace orvane {
 
+std::string PlainCaption(const std::string& caption) {
+    std::string out;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&' && i + 1 < caption.size()) ++i;  // "&&" keeps one '&'
+        else if (caption[i] == '&') continue;
+        out += caption[i];
+    }
+    return out;
+}
+
 std::string Format(const char* format, ...) {
     va_list args;
     va_start(args, format);

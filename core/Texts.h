@@ -28,6 +28,10 @@ inline const std::string& LogSeparator() {
     return line;
 }
 
+// A control caption as a person reads it: "&Save" -> "Save", "Scanner, TOLVA && DIO" ->
+// "Scanner, TOLVA & DIO".
+std::string PlainCaption(const std::string& caption);
+
 // printf-style formatting into a std::string (the station's texts are printf formats).
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 

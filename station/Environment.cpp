@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "core/Texts.h"
 #include "station/Station.h"
 
 namespace orvane {
@@ -37,9 +38,9 @@ void CEnvironment::ActivatePage(int index) {
 std::vector<std::pair<std::string, std::string>> CEnvironment::ConsoleFields() const {
     const SettingsPage& page = Page(active_);
     std::vector<std::pair<std::string, std::string>> fields;
-    fields.emplace_back("Page", std::to_string(active_ + 1) + " " + page.Caption());
+    fields.emplace_back("Page", std::to_string(active_ + 1) + " " + PlainCaption(page.Caption()));
     for (const auto& c : page.Controls()) {
-        std::string label = c.label.empty() ? c.group : c.label;
+        std::string label = PlainCaption(c.label.empty() ? c.group : c.label);
         if (c.id != 0) label = std::to_string(c.id) + " " + label;
         std::string text;
         switch (c.kind) {

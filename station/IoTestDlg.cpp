@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "core/Texts.h"
 #include "links/DioBoard.h"
 #include "station/Station.h"
 
@@ -24,14 +25,6 @@ int OutputBit(int boxId) {
     return boxId >= IoTestDlg::kOutput1Id && boxId <= IoTestDlg::kOutput3Id
                ? boxId - IoTestDlg::kOutput1Id
                : -1;
-}
-
-// "&Start ( DC 24V Input )" -> "Start ( DC 24V Input )", as a person reads it.
-std::string Plain(const char* text) {
-    std::string out;
-    for (const char* p = text; *p; ++p)
-        if (*p != '&') out += *p;
-    return out;
 }
 
 }  // namespace
@@ -90,7 +83,7 @@ std::vector<std::pair<std::string, std::string>> IoTestDlg::ConsoleFields() cons
     for (int id : {kStartBoxId, kOutput1Id, kOutput2Id, kOutput3Id}) {
         const auto it = std::find_if(kControls.begin(), kControls.end(),
                                      [id](const Control& c) { return c.id == id; });
-        fields.emplace_back(Plain(it->text), Checked(id) ? "[x]" : "[ ]");
+        fields.emplace_back(PlainCaption(it->text), Checked(id) ? "[x]" : "[ ]");
     }
     return fields;
 }

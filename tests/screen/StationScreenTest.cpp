@@ -3,9 +3,11 @@
 
 #include <cstring>
 
+#include "edid/DdcFile.h"
 #include "edid/EdidState.h"
 #include "platform/Clock.h"
 #include "station/Commands.h"
+#include "station/EdidRoutines.h"
 #include "station/MainScreen.h"
 #include "station/RecentList.h"
 #include "station/Station.h"
@@ -63,6 +65,21 @@ TEST(StationScreen, SerialFieldAndStationName) {
 
     f.station.typed.stationType = StationType::Service;
     EXPECT_EQ(f.Painted(field::kStationName), "Service");
+}
+
+// A real 256-byte monitor EDID in slot 1, as a load leaves it.
+TEST(StationScreen, RealMonitorOnPortOne) {
+    Fixture f;
+    EdidContext ctx = MakeEdidContext(f.station);
+    ASSERT_TRUE(ReadDdcFile(ctx, ORVANE_SAMPLES_DIR "/LHWDEL41F43D6C.ddc", 1));
+    EdidSlot& slot = f.station.edid.Slot(1);
+    ASSERT_EQ(slot.imageSize, 256);
+    slot.workingImage = slot.fileImage;
+    f.station.edid.fileLoaded = true;
+    EXPECT_EQ(f.Painted(field::kSn), "40R24P3");  // "40R24P3\n  " in its 0xFF descriptor
+    EXPECT_EQ(f.ui.LastPaint(field::kChecksum)->text, "0xAC");  // byte 255
+    EXPECT_EQ(f.ui.LastPaint(field::kMfr)->text, "DEL");
+    EXPECT_EQ(f.ui.LastPaint(field::kProdCode)->text, "F441");
 }
 
 TEST(StationScreen, MismatchCaptionShowsAtTheNextRepaint) {
