@@ -121,7 +121,6 @@ void ConsoleSession::FrameChanged() {
 
 void ConsoleSession::ShowMainWindow() {
     surface_.Tagged(tag::kTitle, station_.windowTitle);
-    RefreshRecentList(station_);
     RepaintMainScreen(station_);
     ScreenChanged();
 }

@@ -17,7 +17,6 @@
 #include "gui/QtSurface.h"
 #include "platform/Clock.h"
 #include "station/BusStartup.h"
-#include "station/RecentList.h"
 #include "station/Startup.h"
 #include "station/Station.h"
 
@@ -123,7 +122,6 @@ int main(int argc, char** argv) {
             station.Attach(quiet);
             return station.exitCode;
         }
-        orvane::RefreshRecentList(station);
         frame.UpdateCommandUi();
         frame.show();
 

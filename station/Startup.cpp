@@ -2,6 +2,7 @@
 
 #include "bus/DriverCheck.h"
 #include "core/Texts.h"
+#include "station/RecentList.h"
 #include "station/SimDio.h"
 #include "station/Station.h"
 
@@ -94,6 +95,7 @@ void InitialUpdate(Station& station) {
 
     // Port 1 counts as a 128-byte image with a zero checksum cell until a file is loaded.
     PrepareSlotsAtStartup(station.edid);
+    RefreshRecentList(station);
 
     station.Ui().AppendLog(kLogOnBanner, true);
     station.Ui().AppendLog(LogSeparator(), true);
