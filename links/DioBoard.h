@@ -51,7 +51,11 @@ class DioBoard {
 
     StartMethod Method() const { return static_cast<StartMethod>(method_.load()); }
     int OutputPort() const { return outputPort_.load(); }
-    int InputPort() const { return outputPort_.load() + 1; }
+    // 32-bit wrapping, as the station's integer did: an address from a hand-edited settings
+    // file may be the largest int, and its input port is then out of range, not a trap.
+    int InputPort() const {
+        return static_cast<int>(static_cast<unsigned>(outputPort_.load()) + 1u);
+    }
     bool DeviceOpen() const { return opened_.load(); }
 
   private:

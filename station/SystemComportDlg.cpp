@@ -78,12 +78,13 @@ void CSystemComportDlg::ApplyStationRule() {
 void CSystemComportDlg::Open() {
     ApplyStationRule();
     const TypedSettings& t = station_.typed;
-    auto select = [this](int id, int value) {
-        const int count = static_cast<int>(Control(id)->entries.size());
-        SetSelection(id, value >= 0 && value < count ? value : kNoSelection);
+    // Wide enough for "value - 1" of any number a hand-edited settings file holds.
+    auto select = [this](int id, long long value) {
+        const auto count = static_cast<long long>(Control(id)->entries.size());
+        SetSelection(id, value >= 0 && value < count ? static_cast<int>(value) : kNoSelection);
     };
     select(kIrPortId, t.irPort);
-    select(kScannerTypeId, static_cast<int>(t.scannerType) - 1);
+    select(kScannerTypeId, static_cast<long long>(t.scannerType) - 1);
     select(kScannerPortId, t.scannerPort);
     select(kStartMethodId, static_cast<int>(t.startMethod));
     select(kConnectionTypeId, static_cast<int>(t.tolvaHardware));
