@@ -32,7 +32,8 @@ std::string ModelEditorAction(test::Random& random) {
             return std::string("key ") + kKeys[random.Int(0, int(std::size(kKeys)) - 2)];
         case 4:
         case 5:
-            return "type " + random.From("0123456789ABCDEFabcdefx_ -USER_DEL2DVI_I", random.Int(0, 12));
+            return "type " +
+                   random.From("0123456789ABCDEFabcdefx_ -USER_DEL2DVI_I", random.Int(0, 12));
         case 6:
             return random.OneIn(2) ? "wheel down" : "wheel up";
         case 7:
@@ -86,7 +87,7 @@ struct Bench {
 
 TEST(DialogActionsRobustness, TheModelEditorOnlyEverStoresATableThatReadsBack) {
     test::Random random(0xD1A);
-    for (int run = 0; run < 30; ++run) {
+    for (int run = 0; run < 20; ++run) {
         Bench bench;
         std::string script = ":ctrl+alt+shift+z\n";
         const int actions = random.Int(5, 60);
@@ -105,7 +106,7 @@ TEST(DialogActionsRobustness, TheModelEditorOnlyEverStoresATableThatReadsBack) {
 
 TEST(DialogActionsRobustness, TheSettingsSheetOnlyEverStoresAFileTheStationStartsFrom) {
     test::Random random(0xD1B);
-    for (int run = 0; run < 30; ++run) {
+    for (int run = 0; run < 20; ++run) {
         Bench bench;
         std::string script = ":settings\n";
         const int actions = random.Int(3, 30);

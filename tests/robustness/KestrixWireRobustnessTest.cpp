@@ -26,8 +26,8 @@ namespace {
 using Header = std::array<std::uint8_t, wire::kHeaderSize>;
 
 std::vector<std::uint8_t> RandomHeaderBytes(test::Random& random, bool request) {
-    Header h = request ? wire::EncodeRequest({DeviceRequestKind::DeviceControl,
-                                              kestrix::ioctl::kReadStatus, 0, 2})
+    Header h = request ? wire::EncodeRequest(
+                             {DeviceRequestKind::DeviceControl, kestrix::ioctl::kReadStatus, 0, 2})
                        : wire::EncodeReply({DeviceRequestKind::DeviceControl, 0, 2});
     std::string s(h.begin(), h.end());
     s = random.OneIn(5) ? random.Bytes(wire::kHeaderSize) : random.Mutate(s);
@@ -69,8 +69,8 @@ bool Slow(std::uint32_t code) {
 // One client's bytes: a few requests (a create first, mostly), garbled now and then.
 std::vector<std::uint8_t> RandomStream(test::Random& random) {
     static constexpr std::uint32_t kCodes[] = {
-        kestrix::ioctl::kReadStatus, kestrix::ioctl::kWriteData,    kestrix::ioctl::kSendByte,
-        kestrix::ioctl::kReceiveByte, kestrix::ioctl::kBusStop,     kestrix::ioctl::kBusStart,
+        kestrix::ioctl::kReadStatus,   kestrix::ioctl::kWriteData,   kestrix::ioctl::kSendByte,
+        kestrix::ioctl::kReceiveByte,  kestrix::ioctl::kBusStop,     kestrix::ioctl::kBusStart,
         kestrix::ioctl::kProbeAddress, kestrix::ioctl::kUnserved809, 0x12345678};
     for (;;) {
         std::string s;

@@ -56,9 +56,9 @@ TEST(ModelInfoRobustness, DamagedFilesAreReadWholeOrRefusedWithAReason) {
 TEST(ModelInfoRobustness, HugeCountsAndLengthsAllocateNothing) {
     // Claimed sizes far beyond the file: refused before anything is reserved for them.
     const std::string cases[] = {
-        std::string("\xFF\xFF\xFF\x7F", 4),                              // 2^31-1 records
-        std::string("\x01\x00\x00\x00", 4) + std::string(16, '\0') +     // one record whose
-            std::string("\xFF\xFF\xFF\xFF\xFF\xFF\x7F", 7),             // remark claims 2 GB
+        std::string("\xFF\xFF\xFF\x7F", 4),                           // 2^31-1 records
+        std::string("\x01\x00\x00\x00", 4) + std::string(16, '\0') +  // one record whose
+            std::string("\xFF\xFF\xFF\xFF\xFF\xFF\x7F", 7),           // remark claims 2 GB
         std::string("\x01\x00\x00\x00", 4) + std::string(16, '\0') +
             std::string("\xFF\xFE\xFF", 3),  // a wide-character remark
     };

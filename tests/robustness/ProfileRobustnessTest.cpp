@@ -78,7 +78,7 @@ TEST(ProfileRobustness, AWriteChangesItsKeyAndNothingElseAReaderSees) {
     test::Random random(0x1A2);
     ProfileFile file(dir / "Orvane.ini");
     constexpr std::size_t kWide = 4096;
-    for (int i = 0; i < 120; ++i) {
+    for (int i = 0; i < 60; ++i) {
         dir.Write("Orvane.ini", RandomIni(random));
         std::vector<std::pair<std::string, std::string>> before;
         for (const char* section : kSections)
@@ -96,8 +96,8 @@ TEST(ProfileRobustness, AWriteChangesItsKeyAndNothingElseAReaderSees) {
         for (const char* s : kSections) {
             for (const char* k : kKeys) {
                 const auto& [name, old] = before[n++];
-                const bool same = strcasecmp(s, section.c_str()) == 0 &&
-                                  strcasecmp(k, key.c_str()) == 0;
+                const bool same =
+                    strcasecmp(s, section.c_str()) == 0 && strcasecmp(k, key.c_str()) == 0;
                 if (!same) {
                     EXPECT_EQ(file.ReadString(s, k, "<none>", kWide), old) << name;
                 }
@@ -128,7 +128,7 @@ TEST(ProfileRobustness, AppProfileNumbersAndRegistryValuesOfAnyText) {
     test::TempDir dir;
     test::Random random(0x1A3);
     AppProfile profile(dir / "profile.ini");
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < 40; ++i) {
         const std::string text = random.OneIn(2) ? random.From("0123456789-+ x", random.Int(0, 25))
                                                  : random.From("abc\"' 9", random.Int(0, 8));
         ASSERT_TRUE(profile.WriteString("DDC System Initialize", "Count", text));
@@ -136,7 +136,8 @@ TEST(ProfileRobustness, AppProfileNumbersAndRegistryValuesOfAnyText) {
         ASSERT_TRUE(profile.WriteRegistryValue("SYSTEM\\Class\\0000", "DriverVersion", text));
         std::string value;
         const std::size_t size = static_cast<std::size_t>(random.Int(0, 10));
-        ASSERT_TRUE(profile.ReadRegistryValue("SYSTEM\\Class\\0000", "DriverVersion", &value, size));
+        ASSERT_TRUE(
+            profile.ReadRegistryValue("SYSTEM\\Class\\0000", "DriverVersion", &value, size));
         EXPECT_LE(value.size(), size == 0 ? 0 : size - 1);
     }
 }

@@ -32,7 +32,8 @@ class Random {
     std::string Mutate(std::string s) {
         const int edits = Int(1, 4);
         for (int i = 0; i < edits; ++i) {
-            const std::size_t at = s.empty() ? 0 : static_cast<std::size_t>(Int(0, int(s.size()) - 1));
+            const std::size_t at =
+                s.empty() ? 0 : static_cast<std::size_t>(Int(0, int(s.size()) - 1));
             switch (Int(0, 4)) {
                 case 0:
                     if (!s.empty()) s[at] = static_cast<char>(Byte());

@@ -18,8 +18,9 @@ namespace orvane {
 namespace {
 
 std::string RandomSettingValue(test::Random& random) {
-    const char* const kOdd[] = {"-1", "4", "5", "9", "99", "255", "-2147483648", "2147483647",
-                                "99999999999", "abc", "", "0x10", " 2 ", "1.5", "3abc"};
+    const char* const kOdd[] = {"-1",  "4",           "5",          "9",           "99",
+                                "255", "-2147483648", "2147483647", "99999999999", "abc",
+                                "",    "0x10",        " 2 ",        "1.5",         "3abc"};
     if (random.OneIn(3)) return std::to_string(random.Int(0, 3));
     return kOdd[random.Int(0, int(std::size(kOdd)) - 1)];
 }
@@ -35,6 +36,41 @@ constexpr const char* kTour =
     ":settings page 2; page 1; cancel\n"
     ":io-test\ncancel\n:about\nok\n:week-input\ncancel\n"
     "AB1234567\n:wait 3000\n:quit\n";
+
+void RunTour(const std::vector<std::pair<std::string, std::string>>& keys) {
+    test::TempDir dir;
+    console::test::WriteModelFile(dir);
+    ProfileFile ini(dir / "Orvane.ini");
+    ASSERT_TRUE(ini.WriteStrings(kSettingsSection, keys));
+    StationOptions options;
+    options.workingDir = dir.Path().string();
+    options.profilePath = dir / "profile.ini";
+    options.virtualClock = true;
+    options.directPortAccess = true;
+    VirtualClock clock;
+    Station station(options, clock);
+    std::istringstream in(kTour);
+    std::ostringstream out;
+    const int rc = console::Run(station, in, out);
+    EXPECT_TRUE(rc == 0 || rc == 1);
+}
+
+// Every item at the ends of the integer range at once: the input port after the largest DIO
+// address and the scanner list entry below the smallest scanner type are the arithmetic that
+// once overflowed.
+TEST(SettingsFileRobustness, EveryItemAtTheEndsOfTheIntegerRange) {
+    for (const char* value : {"2147483647", "-2147483648", "-1", "99999999999"}) {
+        // Once with every item at the value, once with a PCL-725 polled at that address.
+        for (const char* startMethod : {value, "1"}) {
+            std::vector<std::pair<std::string, std::string>> keys;
+            for (int i = 0; i < kSettingCount; ++i)
+                keys.emplace_back(StationSettings::Key(i),
+                                  i == kItemStartMethod ? startMethod : value);
+            SCOPED_TRACE(std::string(value) + ", start method " + startMethod);
+            RunTour(keys);
+        }
+    }
+}
 
 TEST(SettingsFileRobustness, OutOfRangeSettingsStartTheStationAndAreKept) {
     test::Random random(0x5E7);
@@ -68,7 +104,8 @@ TEST(SettingsFileRobustness, OutOfRangeSettingsStartTheStationAndAreKept) {
                 continue;
             EXPECT_EQ(ini.ReadString(kSettingsSection, keys[i].first, "<lost>"),
                       Trimmed(keys[i].second))
-                << keys[i].first << "\n" << settings;
+                << keys[i].first << "\n"
+                << settings;
         }
     }
 }

@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <map>
 
-#include "sim/Monitor.h"
-#include "sim/SimulatedHardware.h"
 #include "platform/ProfileFile.h"
+#include "sim/Monitor.h"
 #include "sim/SimFiles.h"
+#include "sim/SimulatedHardware.h"
 #include "tests/robustness/Random.h"
 #include "tests/support/TempDir.h"
 
@@ -22,7 +22,8 @@ TEST(SimFilesRobustness, HexDumpsOfAnyTextStayInsideTheMemory) {
     for (std::size_t i = 0; i < memory.size(); ++i) memory[i] = std::uint8_t(i * 13);
     const std::string good = FormatHexDump(memory.data(), memory.size(), "EEPROM");
     for (int i = 0; i < 600; ++i) {
-        const std::size_t size = static_cast<std::size_t>(random.OneIn(4) ? random.Int(0, 300) : 256);
+        const std::size_t size =
+            static_cast<std::size_t>(random.OneIn(4) ? random.Int(0, 300) : 256);
         std::string text;
         switch (i % 3) {
             case 0:
@@ -53,9 +54,9 @@ TEST(SimFilesRobustness, MonitorAndJigIniOfAnyTextAreAcceptedOrRefusedByLine) {
     const std::string monitor = FormatMonitorIni(MonitorConfig{}, "port1-analog");
     const std::string jig = FormatJigIni(5);
     for (int i = 0; i < 600; ++i) {
-        const std::string text = i % 2 ? random.Mutate(monitor)
-                                       : random.From("abcdefghijklmnoprstuvwxyz_=0123456789x-#\n ",
-                                                     random.Int(0, 120));
+        const std::string text =
+            i % 2 ? random.Mutate(monitor)
+                  : random.From("abcdefghijklmnoprstuvwxyz_=0123456789x-#\n ", random.Int(0, 120));
         MonitorConfig config;
         std::string error;
         if (ParseMonitorIni(text, &config, &error)) {
