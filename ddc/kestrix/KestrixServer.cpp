@@ -227,6 +227,12 @@ bool KestrixServer::Reply(int fd, DeviceRequestKind kind, std::uint32_t status,
 void KestrixServer::Drop(const char* why) {
     if (clientFd_ < 0) return;
     Log("client (pid %d) %s", clientPid_, why);
+    // Take in what the client had already sent: closing with unread bytes would reset the
+    // connection before the client has read our last reply.
+    ::shutdown(clientFd_, SHUT_WR);
+    std::uint8_t sink[4096];
+    for (int i = 0; i < 64 && ::recv(clientFd_, sink, sizeof sink, MSG_DONTWAIT) > 0; ++i) {
+    }
     ::close(clientFd_);
     clientFd_ = -1;
     clientCreated_ = false;
