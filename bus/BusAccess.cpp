@@ -106,6 +106,15 @@ void BusAccess::Prepare(const RequestSpec& spec, std::uint32_t word) {
     }
 }
 
+void BusAccess::Execute(const RequestSpec& spec, std::uint32_t word) {
+    Prepare(spec, word);
+    if (useDriver_) {
+        ExecuteDriver();
+    } else {
+        ExecuteDirect(spec.opcode, word);
+    }
+}
+
 void BusAccess::ExecuteDriver() {
     std::uint32_t returned = 0;
     bool ok = handle_.IoControl(controlCode_, input_.data(), inLen_, output_.data(), outLen_ + 1,
@@ -177,12 +186,7 @@ int BusAccess::Run(std::span<std::uint32_t> list) {
             ++i;
             continue;
         }
-        Prepare(*spec, word);
-        if (useDriver_) {
-            ExecuteDriver();
-        } else {
-            ExecuteDirect(opcode, word);
-        }
+        Execute(*spec, word);
 
         if (opcode == kOpSlaveClockedRead) {
             // The reply lands in the following words (their opcodes and tags are the expected
@@ -214,12 +218,7 @@ int BusAccess::Delay(std::uint32_t count) {
 
 int BusAccess::Reset() {
     if (!IsOpen()) return 1;
-    Prepare(*RequestFor(kOpReset), 0);
-    if (useDriver_) {
-        ExecuteDriver();
-    } else {
-        ExecuteDirect(kOpReset, 0);
-    }
+    Execute(*RequestFor(kOpReset), 0);
     return 1;
 }
 

@@ -71,6 +71,9 @@ class BusAccess {
 
     bool UseDriver() const { return useDriver_; }
     bool IsOpen() const { return useDriver_ ? handle_.IsOpen() : engine_ != nullptr; }
+    // The driver's status for the last open or request (ntstatus::kSharingViolation: another
+    // client holds the device).
+    std::uint32_t DriverStatus() const { return handle_.LastStatus(); }
     // Bytes stored by the last slave-clocked read.
     std::uint32_t Count() const { return count_; }
     // The last command's request: control code, lengths, areas (the error byte is at
@@ -84,6 +87,8 @@ class BusAccess {
 
   private:
     void Prepare(const RequestSpec& spec, std::uint32_t word);
+    // Runs one command on the chosen path.
+    void Execute(const RequestSpec& spec, std::uint32_t word);
     void ExecuteDriver();
     void ExecuteDirect(std::uint8_t opcode, std::uint32_t word);
     std::uint8_t ErrorByte() const { return output_[outLen_]; }

@@ -1,6 +1,7 @@
 #include "bus/DdcOperations.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "bus/DdcTransaction.h"
 #include "core/Texts.h"
@@ -13,7 +14,7 @@ const std::string kConnectionTexts[5] = {
     "[DDC Connection] .... ERROR: Check connection of interface board !!! ......",
     "[DDC Connection] ......... ERROR: No monitor is connected !!! .............",
     "[DDC Connection] .. ERROR: There is somewhat arbitration in DDC bus. !!! ..",
-    std::string(122, '-'),
+    LogSeparator(),
     "[DDC Connection] .. IR commuication ERROR !!!.......",
 };
 
@@ -169,27 +170,16 @@ void DdcOperations::RestoreCurrentSlot() {
     RestoreWorkingImage(*env_.edid, slotIndex_ + 1);
 }
 
-void DdcOperations::RunResetList() {
-    std::uint32_t list[] = {Command(kOpReset), kEndMarker};
-    RunList(list);
-}
-
-int DdcOperations::ProbeAndReset(std::uint8_t address) {
-    std::uint32_t probe[] = {Command(kOpProbe, address), kEndMarker};
-    RunList(probe);
-    const int result = ByteOf(probe[0]);
-    RunResetList();
-    if (result == ddc::kProbeStartFailed) return kTransactionStartFailed;
-    if (result == ddc::kProbeNoAck) return kTransactionNoAck;
-    return kTransactionFailed;
-}
-
-bool DdcOperations::HeaderPresent(const EdidImage& image, int start) const {
+bool DdcOperations::HeaderPresent(const EdidImage& image) {
     static constexpr int kHeader[8] = {0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00};
-    for (int i = 0; i < 8; ++i) {
-        if (image[start + i] != kHeader[i]) return false;
+    return std::equal(std::begin(kHeader), std::end(kHeader), image.begin());
+}
+
+int DdcOperations::FirstDifference(const EdidImage& a, const EdidImage& b, int length) {
+    for (int i = 0; i < length; ++i) {
+        if (a[i] != b[i]) return i;
     }
-    return true;
+    return -1;
 }
 
 EdidContext DdcOperations::MakeEdidContext() const {

@@ -129,19 +129,23 @@ class DdcOperations {
     bool SlotIsDigital() const;
     std::string SlotKindText() const;  // "HDMI", "Digital" or "Analog" for the current slot
     void RestoreCurrentSlot();
-    void RunResetList();
     int RunList(std::span<std::uint32_t> list) { return Bus().Run(list); }
-    int ProbeAndReset(std::uint8_t address);
     EdidContext MakeEdidContext() const;
-    std::uint8_t FinishMessage();
+    void FinishMessage();  // the checksum after the payload
 
     // EEPROM steps.
     bool WriteSlotPages();
     bool VerifySlotBytes();
     int ReadSlotBytes();  // 1, or the failing read's result
-    bool HeaderPresent(const EdidImage& image, int start) const;
+    // The fixed 8-byte EDID header at the start of image.
+    static bool HeaderPresent(const EdidImage& image);
+    // The first of length cells where a and b differ; -1 when none.
+    static int FirstDifference(const EdidImage& a, const EdidImage& b, int length);
 
     // Display controller steps.
+    // The current message and its reply, on the wired jig or through the infrared adapter
+    // (which expects irReplyLength bytes back).
+    int Exchange(int irReplyLength, int waitMs);
     bool SendMessageOnce();
     bool WriteOsdMessage();
 

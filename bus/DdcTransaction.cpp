@@ -41,14 +41,9 @@ constexpr std::array<std::uint32_t, 22> kMcuRead{kStartWord,
 constexpr std::array<std::uint32_t, 9> kByteRead{
     kStartWord, 0xA0, kTplOffset, kStartWord, 0xA1, kTplReceive, kTplData, kStopWord, kEndMarker};
 
-// Recovery between attempts, and the probe's result.
+// Recovery between attempts.
 constexpr std::uint32_t kRetryPauseBefore = 50;
 constexpr std::uint32_t kRetryPauseAfter = 20;
-
-int RunReset(BusAccess& bus) {
-    std::array<std::uint32_t, 2> list{Command(kOpReset), kEndMarker};
-    return bus.Run(list);
-}
 
 std::size_t FirstEndMarker(std::span<const std::uint32_t> list) {
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -70,6 +65,21 @@ std::uint32_t AssembleValue(std::span<const std::uint32_t> list) {
     return value;
 }
 }  // namespace
+
+void RunReset(BusAccess& bus) {
+    std::array<std::uint32_t, 2> list{Command(kOpReset), kEndMarker};
+    bus.Run(list);
+}
+
+int ProbeAndReset(BusAccess& bus, std::uint8_t address) {
+    std::array<std::uint32_t, 2> probe{Command(kOpProbe, address), kEndMarker};
+    bus.Run(probe);
+    const std::uint8_t why = ByteOf(probe[0]);
+    RunReset(bus);
+    if (why == ddc::kProbeStartFailed) return kTransactionStartFailed;
+    if (why == ddc::kProbeNoAck) return kTransactionNoAck;
+    return kTransactionFailed;
+}
 
 std::span<const std::uint32_t> TemplateFor(std::uint8_t mode) {
     if (mode == kModePageWrite) return kPageWrite;
@@ -171,13 +181,7 @@ int DdcTransaction(BusAccess& bus, OperatorSurface& ui, std::uint32_t offset, st
     }
 
     // Why did it fail? Probe the device the list addressed.
-    std::array<std::uint32_t, 2> probe{Command(kOpProbe, ByteOf(list[1])), kEndMarker};
-    bus.Run(probe);
-    const std::uint8_t why = ByteOf(probe[0]);
-    RunReset(bus);
-    if (why == ddc::kProbeStartFailed) return kTransactionStartFailed;
-    if (why == ddc::kProbeNoAck) return kTransactionNoAck;
-    return kTransactionFailed;
+    return ProbeAndReset(bus, ByteOf(list[1]));
 }
 
 }  // namespace orvane::bus

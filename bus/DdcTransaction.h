@@ -54,4 +54,11 @@ std::size_t TranslateTemplate(std::span<const std::uint32_t> tmpl, std::uint32_t
 int DdcTransaction(BusAccess& bus, OperatorSurface& ui, std::uint32_t offset, std::uint32_t* value,
                    std::uint8_t mode);
 
+// A one-command list that resets the bus.
+void RunReset(BusAccess& bus);
+
+// After a transfer has failed for good: probes address, resets the bus and says why
+// (kTransactionStartFailed, kTransactionNoAck, else kTransactionFailed).
+int ProbeAndReset(BusAccess& bus, std::uint8_t address);
+
 }  // namespace orvane::bus

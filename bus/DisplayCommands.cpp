@@ -23,6 +23,14 @@ void Push(std::vector<std::uint32_t>& list, std::uint8_t opcode, std::uint32_t o
     list.push_back(Command(opcode, operand));
 }
 
+// START and the message's bytes, the opening of every display command list.
+std::vector<std::uint32_t> MessageWords(std::span<const std::uint8_t> message) {
+    std::vector<std::uint32_t> list;
+    Push(list, kOpStart);
+    for (std::uint8_t byte : message) Push(list, kOpSend, byte);
+    return list;
+}
+
 }  // namespace
 
 std::uint8_t DdcOperations::ModelSource() const {
@@ -38,20 +46,18 @@ void DdcOperations::SetMessage(std::uint8_t source, std::span<const std::uint8_t
     std::copy_n(payload.begin(), n, message.begin() + 3);
 }
 
-std::uint8_t DdcOperations::FinishMessage() {
+void DdcOperations::FinishMessage() {
     const std::size_t n = message[2] & 0x7F;
     std::uint8_t sum = 0;
     for (std::size_t i = 0; i < 3 + n; ++i) sum ^= message[i];
     message[3 + n] = sum;
-    return sum;
 }
 
 int DdcOperations::DdcCiTransaction(int waitMs) {
     FinishMessage();
-    const std::size_t length = MessageLength();
     const auto failDelays = [this] {
         Bus().Delay(50);
-        RunResetList();
+        RunReset(Bus());
         Bus().Delay(300);
     };
 
@@ -60,17 +66,12 @@ int DdcOperations::DdcCiTransaction(int waitMs) {
         reply.fill(0);
         replyLength = 0;
 
-        std::vector<std::uint32_t> list;
-        Push(list, kOpStart);
-        for (std::size_t i = 0; i < length; ++i) Push(list, kOpSend, message[i]);
-
         if (waitMs == 0) {
-            Push(list, kOpStop);
-            list.push_back(kEndMarker);
-            if (RunList(list) == 1) return kTransactionDone;
+            if (SendMessageOnce()) return kTransactionDone;
             Bus().Delay(50);
             continue;
         }
+        std::vector<std::uint32_t> list = MessageWords(std::span(message.data(), MessageLength()));
 
         if (SaveKind() == 0) {
             // The station reads the reply as bus master: header first, then the rest by its length.
@@ -124,20 +125,22 @@ int DdcOperations::DdcCiTransaction(int waitMs) {
         if (check == 0 || SaveKind() == 0) return kTransactionDone;
     }
     Bus().Delay(50);
-    return ProbeAndReset(kDisplayAddress);
+    return ProbeAndReset(Bus(), kDisplayAddress);
+}
+
+int DdcOperations::Exchange(int irReplyLength, int waitMs) {
+    if (!Infrared()) return DdcCiTransaction(waitMs);
+    return IrMessage(irReplyLength, waitMs) ? kTransactionDone : kTransactionFailed;
 }
 
 bool DdcOperations::DisplayCommand(int kind) {
     // A failed transaction never counts as an answer, whatever the reply buffer holds.
     switch (kind) {
-        case 1: {
-            const int r = Infrared() ? (IrMessage(5, 800) ? 1 : 0) : DdcCiTransaction(800);
-            return r == kTransactionDone && reply[4] != 0xEE;
-        }
-        case 2: {
-            const int r = Infrared() ? (IrMessage(5, 230) ? 1 : 0) : DdcCiTransaction(230);
-            return r == kTransactionDone && reply[3] == 0x53 && reply[4] == message[4];
-        }
+        case 1:
+            return Exchange(5, 800) == kTransactionDone && reply[4] != 0xEE;
+        case 2:
+            return Exchange(5, 230) == kTransactionDone && reply[3] == 0x53 &&
+                   reply[4] == message[4];
         default:
             DdcCiTransaction(0);
             return true;
@@ -158,9 +161,7 @@ bool DdcOperations::UserDelete() {
 }
 
 bool DdcOperations::SendMessageOnce() {
-    std::vector<std::uint32_t> list;
-    Push(list, kOpStart);
-    for (std::size_t i = 0; i < MessageLength(); ++i) Push(list, kOpSend, message[i]);
+    std::vector<std::uint32_t> list = MessageWords(std::span(message.data(), MessageLength()));
     Push(list, kOpStop);
     list.push_back(kEndMarker);
     return RunList(list) == 1;
@@ -173,13 +174,13 @@ void DdcOperations::ProtectionOff() {
     SetMessage(0x51, kPayload);
     FinishMessage();
     Log("[DDC] DDC Protection Off ... ");
-    RunResetList();
+    RunReset(Bus());
     for (int i = 0; i < 3; ++i) {
         if (SendMessageOnce()) {
             Bus().Delay(200);
         } else {
             Bus().Delay(50);
-            RunResetList();
+            RunReset(Bus());
             Log("[DDC] DDC Protection Off ...Ini ");
         }
     }
@@ -189,7 +190,7 @@ void DdcOperations::QueryControllerType() {
     // Get VCP feature 0xC8; the low byte of its current value is the controller type.
     static constexpr std::uint8_t kPayload[] = {0x01, 0xC8};
     SetMessage(0x51, kPayload);
-    const int r = Infrared() ? (IrMessage(12, 110) ? 1 : 0) : DdcCiTransaction(110);
+    const int r = Exchange(12, 110);
     // A query that got no answer leaves the type unknown rather than reading an empty reply.
     if (r == kTransactionDone) controllerType = reply[10];
 }
@@ -219,18 +220,18 @@ bool DdcOperations::WriteOsdSerial() {
 
     const bool ir = Infrared();
     LogPart("[DDC] Write SerialNo to OSD for GenesisGm52xx scaler");
-    if (!ir) RunResetList();
+    if (!ir) RunReset(Bus());
 
     const std::string input = BuildOsdSerialMessage();
 
     bool sent = false;
-    for (int attempt = 1; attempt <= kOsdSendAttempts && !sent; ++attempt) {
+    for (int attempt = 1; attempt <= kOsdSendAttempts; ++attempt) {
         if (WriteOsdMessage()) {
             sent = true;
             break;
         }
         Bus().Delay(90);
-        if (!ir) RunResetList();
+        if (!ir) RunReset(Bus());
         LogPart(":");
     }
     if (!sent) {
@@ -253,7 +254,7 @@ bool DdcOperations::WriteOsdSerial() {
             return false;
         }
         Bus().Delay(90);
-        if (!ir) RunResetList();
+        if (!ir) RunReset(Bus());
     }
 }
 
@@ -285,7 +286,7 @@ int DdcOperations::ReadOsdByte(int command, int address, int mode, int device) {
         static_cast<std::uint8_t>(command), static_cast<std::uint8_t>(mode == 1 ? 0x09 : 0x89),
         static_cast<std::uint8_t>(device), static_cast<std::uint8_t>(address)};
     SetMessage(0x51, payload);
-    const int r = Infrared() ? (IrMessage(10, 110) ? 1 : 0) : DdcCiTransaction(110);
+    const int r = Exchange(10, 110);
     // No answer: a value no digit can have.
     return r == kTransactionDone ? reply[7] : -1;
 }

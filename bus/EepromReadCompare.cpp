@@ -44,7 +44,7 @@ bool DdcOperations::EepromReadCompare() {
                 LogConnectionError(-result);
                 return false;
             }
-            if (!HeaderPresent(CurrentSlot().readBackImage, 0)) {
+            if (!HeaderPresent(CurrentSlot().readBackImage)) {
                 Log(": Head Error!!!");
                 return false;
             }

@@ -32,13 +32,7 @@ bool DdcOperations::IrVerifySlot() {
             Log(Format(": Retry(%d)!!!", tries));
             if (tries >= kIrReadTries) return false;
         }
-        int at = -1;
-        for (int i = 0; i < size; ++i) {
-            if (slot.readBackImage[i] != slot.workingImage[i]) {
-                at = i;
-                break;
-            }
-        }
+        const int at = FirstDifference(slot.readBackImage, slot.workingImage, size);
         if (at < 0) return true;
         const int w = slot.workingImage[at], r = slot.readBackImage[at];
         if (++differences >= kIrCompareTries) {
@@ -58,9 +52,8 @@ bool DdcOperations::IrMessage(int expectedLength, int waitMs) {
     reply.fill(0);
     replyLength = 0;
     if (!env_.ir) return false;
-    const bool ok = env_.ir->IrCommand(std::span(message.data(), MessageLength()), expectedLength,
-                                       waitMs, std::span(reply.data(), reply.size()));
-    return ok;
+    return env_.ir->IrCommand(std::span(message.data(), MessageLength()), expectedLength, waitMs,
+                              std::span(reply.data(), reply.size()));
 }
 
 }  // namespace orvane::bus

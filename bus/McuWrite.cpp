@@ -60,7 +60,7 @@ bool DdcOperations::McuReadVerify() {
             }
             slot1.readBackImage[i] = int(value & 0xFF);
         }
-        if (!HeaderPresent(slot1.readBackImage, 0)) {
+        if (!HeaderPresent(slot1.readBackImage)) {
             Log(": Head Error!!!");
             return false;
         }
@@ -69,13 +69,7 @@ bool DdcOperations::McuReadVerify() {
             AdoptMonitorSerial(ctx, *env_.serial, 1);
         }
 
-        int differs = -1;
-        for (int i = 0; i < length; ++i) {
-            if (slot1.readBackImage[i] != slot1.workingImage[i]) {
-                differs = i;
-                break;
-            }
-        }
+        const int differs = FirstDifference(slot1.readBackImage, slot1.workingImage, length);
         if (differs < 0) break;
         ++retries;
         const int w = slot1.workingImage[differs], r = slot1.readBackImage[differs];

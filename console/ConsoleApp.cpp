@@ -89,6 +89,10 @@ int Main(int argc, char** argv) {
             files.emplace_back(arg);
         }
     }
+    if (!options.portDevice.empty() && !options.directPortAccess) {
+        std::cerr << "orvane: --port needs --direct (the port is the direct path's)\n" << kUsage;
+        return 2;
+    }
     // A reader of our output that goes away (a closed pipe) must not end the station.
     std::signal(SIGPIPE, SIG_IGN);
     options.virtualClock = virtualClock;

@@ -246,11 +246,15 @@ void ConsoleSession::Help(const std::string&) {
     for (const Command& command : ConsoleCommands()) {
         std::string usage = std::string(":") + command.name;
         if (*command.args) usage += std::string(" ") + command.args;
-        surface_.Tagged(tag::kHelp, usage + " - " + command.help);
+        std::string text = usage + " - " + command.help;
+        if (command.run == &ConsoleSession::Recent && !RecentRowWired()) text += " (not built yet)";
+        surface_.Tagged(tag::kHelp, text);
     }
     for (const CommandInfo& info : AllCommands()) {
         std::string text = ":" + std::string(info.name) + " - " + std::string(info.help);
-        if (CommandWired(info.id) && !CommandEnabled(station_, info.id))
+        if (!CommandWired(info.id) && !CommandHasNoAction(info.id))
+            text += " (not built yet)";
+        else if (CommandWired(info.id) && !CommandEnabled(station_, info.id))
             text += " (not available now)";
         surface_.Tagged(tag::kHelp, text);
     }

@@ -2,10 +2,10 @@
 
 #include <climits>
 #include <cstdint>
-#include <cstdio>
 #include <utility>
 #include <vector>
 
+#include "core/Texts.h"
 #include "platform/ProfileFile.h"
 
 namespace orvane {
@@ -98,9 +98,7 @@ const char* StationSettings::Default(int index) {
 }
 
 void StationSettings::SetNumber(int index, int number) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", number);
-    items_[index].value = text;
+    items_[index].value = Format("%d", number);
 }
 
 void StationSettings::ReadAll(const std::string& path) {

@@ -8,12 +8,16 @@
 
 namespace orvane {
 
+namespace {
+std::chrono::year_month_day ToYmd(const CalendarDate& date) {
+    return {std::chrono::year{date.year}, std::chrono::month{static_cast<unsigned>(date.month)},
+            std::chrono::day{static_cast<unsigned>(date.day)}};
+}
+}  // namespace
+
 bool IsCalendarDate(const CalendarDate& date) {
     if (date.year < 1 || date.year > 9999) return false;
-    const std::chrono::year_month_day ymd{std::chrono::year{date.year},
-                                          std::chrono::month{static_cast<unsigned>(date.month)},
-                                          std::chrono::day{static_cast<unsigned>(date.day)}};
-    return date.month >= 1 && date.month <= 12 && date.day >= 1 && ymd.ok();
+    return date.month >= 1 && date.month <= 12 && date.day >= 1 && ToYmd(date).ok();
 }
 
 std::optional<CalendarDate> ParseCalendarDate(const std::string& text) {
@@ -40,10 +44,7 @@ void WeekInputDlg::StoreSelection() {
     date.year = static_cast<std::uint16_t>(selection_.year);
     date.month = static_cast<std::uint16_t>(selection_.month);
     date.day = static_cast<std::uint16_t>(selection_.day);
-    const std::chrono::weekday weekday{std::chrono::sys_days{
-        std::chrono::year_month_day{std::chrono::year{selection_.year},
-                                    std::chrono::month{static_cast<unsigned>(selection_.month)},
-                                    std::chrono::day{static_cast<unsigned>(selection_.day)}}}};
+    const std::chrono::weekday weekday{std::chrono::sys_days{ToYmd(selection_)}};
     date.dayOfWeek = static_cast<std::uint16_t>(weekday.c_encoding());
 }
 

@@ -210,24 +210,23 @@ int CModelInfoDlg::ParseDecimalCell(const std::string& text) {
 }
 
 bool CModelInfoDlg::SaveAndExit() {
+    // The save numbers the records and trims their remarks.
     std::vector<ModelInfoRecord> records;
-    const int count = DataRows();
     for (int r = 1; r < RowCount(); ++r) {
         const auto& row = cells_[static_cast<std::size_t>(r)];
         ModelInfoRecord record;
-        record.number = count;
         record.manufacturerId = ParseHexCell(row[1]);
         record.productCode = ParseHexCell(row[2]);
         record.saveIn = ParseDecimalCell(row[3]);
         record.mcuSaveAddress = ParseHexCell(row[4]);
-        record.remark = row[5].substr(0, kModelRemarkMax);
+        record.remark = row[5];
         records.push_back(std::move(record));
     }
     table_.records = std::move(records);
     table_.loaded = true;
     if (!SaveModelInfo(table_, path_)) {
         // The table is replaced in memory all the same; the operator must know the file is not.
-        ui_.MessageBox(kCantSave.In(language_), "Model Information", MsgButtons::Ok);
+        ui_.MessageBox(kCantSave.In(language_), kTitle, MsgButtons::Ok);
         return false;
     }
     return true;

@@ -17,6 +17,7 @@ class ModelInfoTable;
 class CModelInfoDlg final : public DialogLogic {
   public:
     static constexpr int kTemplate = 138;
+    static constexpr const char* kTitle = "Model Information";
     // Control ids of the template.
     static constexpr int kGridId = 611;
     static constexpr int kInsertRowId = 1073;
@@ -49,7 +50,7 @@ class CModelInfoDlg final : public DialogLogic {
                   MenuLanguage language);
 
     int TemplateId() const override { return kTemplate; }
-    std::string Title() const override { return "Model Information"; }
+    std::string Title() const override { return kTitle; }
     std::vector<std::pair<std::string, std::string>> ConsoleFields() const override;
     // "cell R C", "dblclick R C", "key X" (one character, "Backspace", "Escape"), "type TEXT",
     // "wheel down" (towards the user) / "wheel up", "click 1073|1074|1|2", "ok", "cancel".

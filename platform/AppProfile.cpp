@@ -23,6 +23,9 @@ void MakeParent(const std::string& path) {
 AppProfile::AppProfile(std::string path) : file_(path.empty() ? DefaultPath() : std::move(path)) {}
 
 std::string AppProfile::DefaultPath() {
+    // The installer records the driver version into $ORVANE_PROFILE: the station reads it there.
+    const char* chosen = std::getenv("ORVANE_PROFILE");
+    if (chosen && chosen[0] != '\0') return chosen;
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
     if (xdg && xdg[0] == '/') return std::string(xdg) + "/orvane/profile.ini";
     const char* home = std::getenv("HOME");

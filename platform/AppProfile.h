@@ -2,7 +2,8 @@
 // The application profile and the registry stand-in. On the original platform the station kept
 // its recent-file list under the registry key "DDC Windows Applications" and looked up the bus
 // driver under the Ports device class. Here both live in one INI-style file, by default
-// $XDG_CONFIG_HOME/orvane/profile.ini (~/.config/orvane/profile.ini without XDG_CONFIG_HOME):
+// $ORVANE_PROFILE when it is set, else $XDG_CONFIG_HOME/orvane/profile.ini, else
+// ~/.config/orvane/profile.ini. The station, kestrixd and the installer share this default:
 //
 //   [DDC System Initialize]                 application profile sections, as named
 //   File1=/srv/ddc/model.ddc

@@ -16,10 +16,6 @@ std::uint64_t RealClock::NowMs() const {
     return std::chrono::duration_cast<std::chrono::milliseconds>(SinceStart()).count();
 }
 
-std::uint64_t RealClock::NowUs() const {
-    return std::chrono::duration_cast<std::chrono::microseconds>(SinceStart()).count();
-}
-
 void RealClock::SleepMs(std::uint32_t ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }

@@ -12,15 +12,12 @@ public:
     virtual ~Clock() = default;
     // Milliseconds since an arbitrary start, monotonic.
     virtual std::uint64_t NowMs() const = 0;
-    // Microseconds since the same start (the simulated jig's resolution).
-    virtual std::uint64_t NowUs() const = 0;
     virtual void SleepMs(std::uint32_t ms) = 0;
 };
 
 class RealClock final : public Clock {
 public:
     std::uint64_t NowMs() const override;
-    std::uint64_t NowUs() const override;
     void SleepMs(std::uint32_t ms) override;
 };
 
@@ -28,11 +25,9 @@ public:
 class VirtualClock final : public Clock {
 public:
     std::uint64_t NowMs() const override { return nowNs_.load() / 1000000; }
-    std::uint64_t NowUs() const override { return nowNs_.load() / 1000; }
     std::uint64_t NowNs() const { return nowNs_.load(); }
     void SleepMs(std::uint32_t ms) override { AdvanceNs(std::uint64_t(ms) * 1000000); }
     void AdvanceNs(std::uint64_t ns) { nowNs_.fetch_add(ns); }
-    void AdvanceUs(std::uint64_t us) { AdvanceNs(us * 1000); }
 
 private:
     std::atomic<std::uint64_t> nowNs_{0};

@@ -40,7 +40,7 @@ void AdoptMonitorSerial(EdidContext& ctx, SerialState& serial, int slot) {
     EdidImage& work = s.workingImage;
 
     std::copy_n(work.begin(), CellsOf(s), s.savedImage.begin());
-    CopyCells(read, work, 12, 15);
+    CopyCells(read, work, kSerialFieldStart, kSerialFieldStart + 3);
 
     // Extension date bytes, stamped under the same mark by the week step.
     if ((read[131] & 0xC0) == 0xC0) CopyCells(read, work, 132, 134);

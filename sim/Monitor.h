@@ -44,7 +44,6 @@ class Monitor final : public LineDevice, private SlaveHandler {
         int repliesClocked = 0, repliesRead = 0;
     };
     const Counters& Seen() const { return seen_; }
-    std::vector<std::uint8_t> LastMessage() const { return message_; }
 
     // LineDevice
     void Lines(bool scl, bool sda, std::uint64_t nowNs) override;

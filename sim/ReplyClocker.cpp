@@ -6,7 +6,6 @@ void ReplyClocker::Begin(std::vector<std::uint8_t> bytes, std::uint64_t startNs)
     bytes_ = std::move(bytes);
     byte_ = 0;
     bit_ = 0;
-    acked_ = 0;
     pullScl_ = pullSda_ = false;
     phase_ = Phase::Waiting;
     nextNs_ = startNs;
@@ -81,7 +80,6 @@ void ReplyClocker::Lines(bool scl, bool sda, std::uint64_t nowNs) {
         case Phase::AckHigh: {
             const bool ack = !sda;
             pullScl_ = true;
-            if (ack) ++acked_;
             bit_ = 0;
             if (!ack || ++byte_ >= bytes_.size()) {
                 phase_ = Phase::Last;

@@ -24,7 +24,6 @@ class ReplyClocker {
     void Lines(bool scl, bool sda, std::uint64_t nowNs);
     bool PullsScl() const { return pullScl_; }
     bool PullsSda() const { return pullSda_; }
-    std::size_t BytesAcknowledged() const { return acked_; }
 
   private:
     enum class Phase { Idle, Waiting, Start, Low, High, AckLow, AckHigh, Last };
@@ -38,7 +37,6 @@ class ReplyClocker {
     std::uint64_t highSinceNs_ = 0;
     bool waitingForHigh_ = false;
     bool pullScl_ = false, pullSda_ = false;
-    std::size_t acked_ = 0;
 };
 
 }  // namespace orvane::sim

@@ -28,7 +28,6 @@ class SimulatedHardware {
     IoSpace& Io() { return *io_; }
     VirtualClock& Clock() { return *clock_; }
     Jig& TheJig() { return *jig_; }
-    const std::string& Directory() const { return dir_; }
 
     // The monitor on a port and line, or nullptr when none is plugged in there.
     Monitor* MonitorAt(int port, DdcLine line);

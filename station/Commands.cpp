@@ -179,6 +179,11 @@ bool CommandWired(CommandId id) {
     return row && row->handler;
 }
 
+bool CommandHasNoAction(CommandId id) {
+    const CommandRow* row = FindRow(id);
+    return row && row->noAction;
+}
+
 const std::vector<CommandInfo>& AllCommands() {
     static const std::vector<CommandInfo> all = [] {
         std::vector<CommandInfo> v;
@@ -198,6 +203,10 @@ const CommandInfo* FindCommand(std::string_view name) {
         if (row.info.name == name) return &row.info;
     }
     return nullptr;
+}
+
+bool RecentRowWired() {
+    return false;  // the recent-file load routine is not built yet
 }
 
 CommandResult OpenRecentRow(Station& station, int row) {

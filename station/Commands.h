@@ -62,6 +62,8 @@ bool CommandEnabled(const Station& station, CommandId id);
 
 // True when the command has a handler (wired) in the table.
 bool CommandWired(CommandId id);
+// True when the command has nothing to do by design (indicators, the framework's own keys).
+bool CommandHasNoAction(CommandId id);
 
 // Every command in table order, and look-ups by id and by name.
 const std::vector<CommandInfo>& AllCommands();
@@ -70,5 +72,7 @@ const CommandInfo* FindCommand(std::string_view name);
 
 // A double-click on row 1..15 of the recent-file grid.
 CommandResult OpenRecentRow(Station& station, int row);
+// True once OpenRecentRow loads the row's file (until then it answers NotWired).
+bool RecentRowWired();
 
 }  // namespace orvane

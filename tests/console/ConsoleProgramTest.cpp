@@ -46,6 +46,7 @@ Result RunProgram(const orvane::test::TempDir& dir, const std::string& scriptPat
         close(pipeFds[0]);
         close(pipeFds[1]);
         setenv("XDG_CONFIG_HOME", (dir.Path() / "config").c_str(), 1);
+        unsetenv("ORVANE_PROFILE");  // the profile stays in the test's directory
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
         if (!kestrixDevice.empty()) setenv("KESTRIX_DEVICE", kestrixDevice.c_str(), 1);
         alarm(60);  // a session that hangs fails instead of blocking the suite

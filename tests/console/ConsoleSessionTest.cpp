@@ -156,6 +156,24 @@ TEST(ConsoleSession, BadCommandsAreExplainedAndTheSessionGoesOn) {
     EXPECT_EQ(s.station->inputBuffer, "");  // none of it was typed
 }
 
+// :help says which commands are not built yet, so an operator does not try them.
+TEST(ConsoleSession, HelpMarksTheCommandsThatAreNotBuiltYet) {
+    Session s;
+    s.Run(":help\n:file-open\n:recent 1\n:quit\n");
+    for (const char* line : {
+             "[HELP] :file-open - File-Open[F5]: load the model's DDC files (not built yet)",
+             "[HELP] :recent ROW - double-click row ROW (1-15) of the recent-file grid (not "
+             "built yet)",
+             "[HELP] :week-input - WeekInput[F6]: choose the production date",
+             "[HELP] :copy - Ctrl+C",  // nothing to do by design, not missing
+             "[HELP] :io-test - Input/Output Test: the digital I/O board by hand (not available "
+             "now)",
+             "[CONSOLE] Not built yet: :file-open",
+             "[CONSOLE] Not built yet: :recent",
+         })
+        EXPECT_TRUE(s.Shows(line)) << line << "\n" << s.out;
+}
+
 TEST(ConsoleSession, AnOverlongLineIsCutAndSaidSo) {
     Session s;
     s.Run(std::string(LineInput::kMaxLine + 10, 'A') + "\n");

@@ -72,6 +72,9 @@ TEST(Fastinst, InstallsStartsAndRecordsTheDriverThenReinstalls) {
         << pkg.dir.Read("k.sock.log");
     EXPECT_TRUE(ui.boxes.empty());
     EXPECT_EQ(bus::InstalledDriverVersion(AppProfile(pkg.dir / "profile.ini")), "2.4.6.0");
+    // The station's default profile is the one the installer recorded into ($ORVANE_PROFILE),
+    // so its driver check finds the version and does not install again on every start.
+    EXPECT_EQ(bus::InstalledDriverVersion(AppProfile()), "2.4.6.0");
     DeviceHandle handle;
     EXPECT_TRUE(handle.Open(kKestrixDeviceName));
     handle.Close();

@@ -14,7 +14,7 @@ std::vector<int> SampleImage(const std::string& name) {
 
 Bench::Bench(InterfaceType board, StationType station) {
     jig = std::make_shared<sim::Jig>(clock, PortsOf(board));
-    io.Map(0x378, 3, jig);
+    io.Map(ddc::kDataPort, 3, jig);
     settings.interfaceType = board;
     settings.stationType = station;
     bus.OpenDirect(io);

@@ -7,6 +7,7 @@
 
 #include "bus/BusAccess.h"
 #include "bus/DdcOperations.h"
+#include "ddc/I2cEngine.h"
 #include "edid/DdcFile.h"
 #include "sim/IoSpace.h"
 #include "sim/Jig.h"
@@ -38,7 +39,7 @@ class Bench {
     // The image into slot 1..3 as a load leaves it: file, working and saved copies equal.
     void Load(int slot, const std::vector<int>& image);
     // A jig with no lines at all: the port reads as an unplugged ISA bus.
-    void UnplugJig() { io.Unmap(0x378); }
+    void UnplugJig() { io.Unmap(ddc::kDataPort); }
 
     std::vector<int> Eeprom(const sim::Monitor& m) const;
     std::vector<int> Working(int slot, int n = -1) const;

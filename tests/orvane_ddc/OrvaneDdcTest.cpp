@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/DeviceHandle.h"
 #include "tests/support/TempDir.h"
 
 namespace orvane::test {
@@ -140,6 +141,14 @@ TEST(OrvaneDdc, TheSameThroughKestrixd) {
     const RunResult controller = Exec({ORVANE_DDC_TOOL, "--device", socket, "controller", "3"});
     EXPECT_EQ(controller.status, 0) << controller.out;
     EXPECT_EQ(controller.out, "port 3: controller type 1\n");
+
+    // A station holding the jig: the tool is refused and says why, not "is kestrixd running?".
+    DeviceHandle station;
+    ASSERT_TRUE(station.OpenSocket(socket));
+    const RunResult held = Exec({ORVANE_DDC_TOOL, "--device", socket, "probe", "3"});
+    EXPECT_EQ(held.status, 2) << held.out;
+    EXPECT_NE(held.out.find("is in use by another station"), std::string::npos) << held.out;
+    EXPECT_EQ(held.out.find("is kestrixd running"), std::string::npos) << held.out;
 }
 
 TEST(OrvaneDdc, ABrokenJigOrFileIsReportedAndNothingIsWritten) {

@@ -33,15 +33,43 @@ TEST(AppProfile, ProfileAndRegistryValuesShareOneFile) {
     EXPECT_NE(dir.Read("sub/profile.ini").find("[HKEY_LOCAL_MACHINE\\SYSTEM\\"), std::string::npos);
 }
 
-TEST(AppProfile, DefaultPathFollowsXdgConfigHome) {
-    const char* old = getenv("XDG_CONFIG_HOME");
-    const std::string saved = old ? old : "";
-    setenv("XDG_CONFIG_HOME", "/tmp/xdg-test", 1);
-    EXPECT_EQ(AppProfile::DefaultPath(), "/tmp/xdg-test/orvane/profile.ini");
-    if (old)
-        setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
-    else
-        unsetenv("XDG_CONFIG_HOME");
+// The station, kestrixd --record-version and the installer all take this default, so the
+// version the installer records is the one the station's driver check reads.
+TEST(AppProfile, DefaultPathIsOrvaneProfileElseXdgConfigHomeElseHome) {
+    struct Case {
+        const char* orvaneProfile;  // nullptr: unset
+        const char* xdg;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/srv/line/profile.ini", "/tmp/xdg-test", "/srv/line/profile.ini"},
+        {"", "/tmp/xdg-test", "/tmp/xdg-test/orvane/profile.ini"},  // empty counts as unset
+        {nullptr, "/tmp/xdg-test", "/tmp/xdg-test/orvane/profile.ini"},
+        {nullptr, nullptr, "/home/tester/.config/orvane/profile.ini"},
+    };
+    const char* names[] = {"ORVANE_PROFILE", "XDG_CONFIG_HOME", "HOME"};
+    std::string saved[3];
+    bool had[3];
+    for (int i = 0; i < 3; ++i) {
+        const char* v = getenv(names[i]);
+        had[i] = v != nullptr;
+        saved[i] = v ? v : "";
+    }
+    auto put = [](const char* name, const char* value) {
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    };
+    setenv("HOME", "/home/tester", 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        put("ORVANE_PROFILE", c.orvaneProfile);
+        put("XDG_CONFIG_HOME", c.xdg);
+        EXPECT_EQ(AppProfile::DefaultPath(), c.expected);
+        EXPECT_EQ(AppProfile().Path(), c.expected);
+    }
+    for (int i = 0; i < 3; ++i) put(names[i], had[i] ? saved[i].c_str() : nullptr);
 }
 
 }  // namespace

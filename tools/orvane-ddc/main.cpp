@@ -16,6 +16,7 @@
 #include "core/Texts.h"
 #include "edid/DdcFile.h"
 #include "edid/EdidState.h"
+#include "platform/DeviceIo.h"
 #include "sim/SimulatedHardware.h"
 
 namespace {
@@ -256,9 +257,16 @@ class Tool {
             return true;
         }
         if (!bus_.OpenDriverSocket(o_.device)) {
-            std::fprintf(stderr,
-                         "orvane-ddc: cannot open the bus device %s (is kestrixd running?)\n",
-                         o_.device.c_str());
+            if (bus_.DriverStatus() == ntstatus::kSharingViolation) {
+                std::fprintf(stderr,
+                             "orvane-ddc: the bus device %s is in use by another station "
+                             "(kestrixd serves one client at a time)\n",
+                             o_.device.c_str());
+            } else {
+                std::fprintf(stderr,
+                             "orvane-ddc: cannot open the bus device %s (is kestrixd running?)\n",
+                             o_.device.c_str());
+            }
             return false;
         }
         return true;

@@ -35,7 +35,9 @@ constexpr const char* kUsage =
     "  --socket PATH    the socket (default: $KESTRIX_DEVICE, else /run/kestrix.sock)\n"
     "  --record-version record MatchingDeviceId and DriverVersion in the station's\n"
     "                   registry stand-in (the installer runs this)\n"
-    "  --profile PATH   the registry stand-in file (default: the station's profile.ini)\n"
+    "  --profile PATH   the registry stand-in file (default: the station's default profile,\n"
+    "                   $ORVANE_PROFILE, else $XDG_CONFIG_HOME/orvane/profile.ini, else\n"
+    "                   ~/.config/orvane/profile.ini)\n"
     "Stops cleanly on SIGTERM or SIGINT.\n";
 
 __attribute__((format(printf, 1, 2))) void Say(const char* format, ...) {
