@@ -76,14 +76,10 @@ class BusAccess {
     std::uint32_t DriverStatus() const { return handle_.LastStatus(); }
     // Bytes stored by the last slave-clocked read.
     std::uint32_t Count() const { return count_; }
-    // The last command's request: control code, lengths, areas (the error byte is at
+    // The last command's output area and data length (the error byte is at
     // Output()[OutLen()]).
-    std::uint32_t ControlCode() const { return controlCode_; }
-    std::uint32_t InLen() const { return inLen_; }
     std::uint32_t OutLen() const { return outLen_; }
     const std::array<std::uint8_t, kAreaSize>& Output() const { return output_; }
-    // The direct path's engine (nullptr on the driver path).
-    ddc::I2cEngine* DirectEngine() { return engine_.get(); }
 
   private:
     void Prepare(const RequestSpec& spec, std::uint32_t word);

@@ -86,11 +86,6 @@ bool DdcOperations::Infrared() const {
     return env_.settings->interfaceType == InterfaceType::IR;
 }
 
-bool DdcOperations::ReadingStation() const {
-    const StationType t = env_.settings->stationType;
-    return t == StationType::Read || t == StationType::QC;
-}
-
 bool DdcOperations::QcStation() const {
     return env_.settings->stationType == StationType::QC;
 }

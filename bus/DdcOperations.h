@@ -122,7 +122,6 @@ class DdcOperations {
     BusAccess& Bus() const { return *env_.bus; }
     EdidSlot& CurrentSlot() const { return env_.edid->slots[static_cast<std::size_t>(slotIndex_)]; }
     bool Infrared() const;
-    bool ReadingStation() const;
     bool QcStation() const;
     int SaveKind() const { return env_.model->saveKind; }
     void ApplyDigitalSelect();

@@ -1,6 +1,5 @@
 #include "bus/DdcTransaction.h"
 
-#include <algorithm>
 #include <array>
 
 #include "core/Texts.h"

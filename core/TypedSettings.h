@@ -31,8 +31,6 @@ struct TypedSettings {
     // TOLVA hardware type > 0 and the station is not a Service station (view's first update;
     // the Scanner page's Save sets it to TOLVA hardware > 0).
     bool tolvaInUse = false;
-
-    bool English() const { return language == MenuLanguage::English; }
 };
 
 }  // namespace orvane

@@ -1,7 +1,5 @@
 #include "links/DioBoard.h"
 
-#include "core/Texts.h"
-
 namespace orvane {
 
 namespace {
@@ -41,8 +39,7 @@ bool DioBoard::Open(OperatorSurface& ui, MenuLanguage language) {
     const int rc = library ? library->DeviceOpen(0, &handle) : -1;
     if (rc != 0) {
         method_.store(static_cast<int>(StartMethod::None));
-        ui.MessageBox(Tr(language, kDioOpenFailedKorean, kDioOpenFailedEnglish), kStationBoxTitle,
-                      MsgButtons::Ok);
+        ui.MessageBox(kDioOpenFailed.In(language), kStationBoxTitle, MsgButtons::Ok);
         return false;
     }
     handle_ = handle;

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "core/Enums.h"
+#include "core/Texts.h"
 #include "platform/DioLibrary.h"
 #include "platform/OperatorSurface.h"
 #include "platform/PortIo.h"
@@ -74,7 +75,7 @@ class DioBoard {
 };
 
 // The board message when device 0 cannot be opened.
-inline constexpr const char* kDioOpenFailedEnglish = "Can't find PCI-1761 Digital I/O !!";
-inline constexpr const char* kDioOpenFailedKorean = "PCI-1761를 찾을수 없습니다. !!";
+inline constexpr BiText kDioOpenFailed{"PCI-1761를 찾을수 없습니다. !!",
+                                       "Can't find PCI-1761 Digital I/O !!"};
 
 }  // namespace orvane

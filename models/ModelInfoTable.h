@@ -72,7 +72,7 @@ bool SaveModelInfo(ModelInfoTable& table, const std::string& path);
 const ModelInfoRecord* FindModelInfo(const ModelInfoTable& table, int manufacturerId,
                                      int productCode);
 
-// The start-up messages.
+// The start-up message when the file is missing.
 inline constexpr const char* kModelFileMissingText = "ERROR!!!: Can't find 'MODEL_INFORM.MIF' file";
 // The damaged-file message (detail appended in brackets).
 std::string ModelFileDamagedText(MenuLanguage language, const std::string& detail);

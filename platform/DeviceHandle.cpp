@@ -20,17 +20,6 @@ namespace {
 // minute on a real port. A daemon that says nothing for longer is treated as gone.
 constexpr int kReplyTimeoutSeconds = 180;
 
-bool WriteAll(int fd, const std::uint8_t* p, std::size_t n) {
-    while (n > 0) {
-        ssize_t w = ::send(fd, p, n, MSG_NOSIGNAL);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) return false;
-        p += w;
-        n -= static_cast<std::size_t>(w);
-    }
-    return true;
-}
-
 bool ReadAll(int fd, std::uint8_t* p, std::size_t n) {
     while (n > 0) {
         ssize_t r = ::recv(fd, p, n, 0);
@@ -60,13 +49,11 @@ bool DeviceHandle::Open(const std::string& deviceName) {
 
 bool DeviceHandle::OpenSocket(const std::string& socketPath) {
     Close();
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    if (socketPath.empty() || socketPath.size() >= sizeof(addr.sun_path)) {
+    sockaddr_un addr;
+    if (!wire::SocketAddress(socketPath, &addr)) {
         lastStatus_ = ntstatus::kObjectNameNotFound;
         return false;
     }
-    std::memcpy(addr.sun_path, socketPath.c_str(), socketPath.size() + 1);
     int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) {
         lastStatus_ = ntstatus::kIoDeviceError;
@@ -81,23 +68,21 @@ bool DeviceHandle::OpenSocket(const std::string& socketPath) {
         return false;
     }
     fd_ = fd;
-    // The create request: the host may refuse it (another client holds the jig).
-    DeviceReply created = Request(DeviceRequestKind::Create, 0, nullptr, 0, 0);
-    lastStatus_ = created.status;
-    if (!ntstatus::Succeeded(created.status)) {
-        Drop();
-        return false;
-    }
-    return true;
+    return Create();
 }
 
 bool DeviceHandle::OpenInProcess(DeviceDispatch& dispatch) {
     Close();
     dispatch_ = &dispatch;
-    DeviceReply reply = Request(DeviceRequestKind::Create, 0, nullptr, 0, 0);
-    lastStatus_ = reply.status;
-    if (!ntstatus::Succeeded(reply.status)) {
-        dispatch_ = nullptr;
+    return Create();
+}
+
+bool DeviceHandle::Create() {
+    // The host may refuse it (another client holds the jig).
+    DeviceReply created = Request(DeviceRequestKind::Create, 0, nullptr, 0, 0);
+    lastStatus_ = created.status;
+    if (!ntstatus::Succeeded(created.status)) {
+        Drop();
         return false;
     }
     return true;
@@ -149,8 +134,8 @@ DeviceReply DeviceHandle::SocketRequest(DeviceRequestKind kind, std::uint32_t co
         return reply;
     }
     auto header = wire::EncodeRequest({kind, code, inLen, outLen});
-    bool sent = WriteAll(fd_, header.data(), header.size()) &&
-                (inLen == 0 || WriteAll(fd_, static_cast<const std::uint8_t*>(in), inLen));
+    bool sent = wire::SendAll(fd_, header.data(), header.size()) &&
+                (inLen == 0 || wire::SendAll(fd_, static_cast<const std::uint8_t*>(in), inLen));
     std::array<std::uint8_t, wire::kHeaderSize> raw{};
     wire::ReplyHeader rh;
     if (!sent || !ReadAll(fd_, raw.data(), raw.size()) ||

@@ -41,6 +41,8 @@ class DeviceHandle {
     std::uint32_t LastStatus() const { return lastStatus_; }
 
   private:
+    // The create request on a freshly opened connection; a refusal leaves the handle closed.
+    bool Create();
     DeviceReply Request(DeviceRequestKind kind, std::uint32_t code, const void* in,
                         std::uint32_t inLen, std::uint32_t outLen);
     DeviceReply SocketRequest(DeviceRequestKind kind, std::uint32_t code, const void* in,

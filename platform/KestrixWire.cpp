@@ -1,5 +1,10 @@
 #include "platform/KestrixWire.h"
 
+#include <sys/socket.h>
+
+#include <cerrno>
+#include <cstring>
+
 namespace orvane::wire {
 
 namespace {
@@ -15,12 +20,6 @@ std::uint32_t Get32(const std::uint8_t* p) {
            std::uint32_t(p[3]) << 24;
 }
 
-bool KnownKind(std::uint8_t kind) {
-    return kind == static_cast<std::uint8_t>(DeviceRequestKind::Create) ||
-           kind == static_cast<std::uint8_t>(DeviceRequestKind::Close) ||
-           kind == static_cast<std::uint8_t>(DeviceRequestKind::DeviceControl);
-}
-
 // Common first eight bytes: magic, version, kind, two zero bytes.
 HeaderError CheckPrefix(const std::uint8_t* p, std::uint32_t magic) {
     if (Get32(p) != magic) return HeaderError::BadMagic;
@@ -29,6 +28,12 @@ HeaderError CheckPrefix(const std::uint8_t* p, std::uint32_t magic) {
     return HeaderError::None;
 }
 }  // namespace
+
+bool KnownKind(std::uint8_t kind) {
+    return kind == static_cast<std::uint8_t>(DeviceRequestKind::Create) ||
+           kind == static_cast<std::uint8_t>(DeviceRequestKind::Close) ||
+           kind == static_cast<std::uint8_t>(DeviceRequestKind::DeviceControl);
+}
 
 const char* HeaderErrorText(HeaderError error) {
     switch (error) {
@@ -87,6 +92,25 @@ HeaderError DecodeReply(std::span<const std::uint8_t, kHeaderSize> b, std::uint3
     out->information = Get32(&b[12]);
     if (out->information > maxInformation || Get32(&b[16]) != 0) return HeaderError::Oversized;
     return HeaderError::None;
+}
+
+bool SocketAddress(const std::string& path, sockaddr_un* addr) {
+    *addr = {};
+    addr->sun_family = AF_UNIX;
+    if (path.empty() || path.size() >= sizeof(addr->sun_path)) return false;
+    std::memcpy(addr->sun_path, path.c_str(), path.size() + 1);
+    return true;
+}
+
+bool SendAll(int fd, const std::uint8_t* p, std::size_t n) {
+    while (n > 0) {
+        const ssize_t w = ::send(fd, p, n, MSG_NOSIGNAL);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return false;
+        p += w;
+        n -= static_cast<std::size_t>(w);
+    }
+    return true;
 }
 
 }  // namespace orvane::wire

@@ -6,9 +6,12 @@
 //            u32 inLen, u32 outLen, then inLen input bytes
 //   reply:   magic "KXRP", u8 version (1), u8 kind, u16 zero, u32 status,
 //            u32 information, then information output bytes
+#include <sys/un.h>
+
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/DeviceIo.h"
@@ -37,11 +40,20 @@ struct ReplyHeader {
 enum class HeaderError { None, BadMagic, BadVersion, BadKind, Oversized };
 const char* HeaderErrorText(HeaderError error);
 
+// A kind byte that names a DeviceRequestKind.
+bool KnownKind(std::uint8_t kind);
+
 std::array<std::uint8_t, kHeaderSize> EncodeRequest(const RequestHeader& header);
 std::array<std::uint8_t, kHeaderSize> EncodeReply(const ReplyHeader& header);
 HeaderError DecodeRequest(std::span<const std::uint8_t, kHeaderSize> bytes, RequestHeader* out);
 // maxInformation: the output length the client asked for; a reply claiming more is garbled.
 HeaderError DecodeReply(std::span<const std::uint8_t, kHeaderSize> bytes,
                         std::uint32_t maxInformation, ReplyHeader* out);
+
+// The socket's address; false when the path is empty or too long for one.
+bool SocketAddress(const std::string& path, sockaddr_un* addr);
+
+// Sends all n bytes on a connected socket (a gone peer is an error, not a SIGPIPE).
+bool SendAll(int fd, const std::uint8_t* p, std::size_t n);
 
 }  // namespace orvane::wire

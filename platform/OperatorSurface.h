@@ -5,7 +5,6 @@
 // which may be called from the start-switch worker too.
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>

@@ -105,9 +105,8 @@ std::string MemoryPath(const std::string& dir, const std::string& place, Monitor
     }
 }
 
-bool Exists(const std::string& path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0;
+std::string SerialPath(const std::string& dir, const std::string& place) {
+    return dir + "/" + place + ".osd-serial.txt";
 }
 
 }  // namespace
@@ -299,6 +298,11 @@ std::string FormatJigIni(int ports) {
            std::to_string(ports) + "\n";
 }
 
+bool FileExists(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0;
+}
+
 bool ReadTextFile(const std::string& path, std::string* text, std::string* error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -333,7 +337,7 @@ bool LoadMonitorMemories(const std::string& dir, const std::string& place, Monit
                          std::string* error) {
     auto load = [&](MonitorMemory which, std::uint8_t* dest, std::size_t size) {
         const std::string path = MemoryPath(dir, place, which);
-        if (!Exists(path)) return true;  // blank memory; written on the first save
+        if (!FileExists(path)) return true;  // blank memory; written on the first save
         std::string text, problem;
         std::vector<std::uint8_t> bytes;
         if (!ReadTextFile(path, &text, error)) return false;
@@ -349,8 +353,8 @@ bool LoadMonitorMemories(const std::string& dir, const std::string& place, Monit
     }
     if (!load(MonitorMemory::Microcontroller, monitor.Microcontroller().data(), 256)) return false;
     if (!load(MonitorMemory::Osd, monitor.OsdMemory().data(), 256)) return false;
-    const std::string serialPath = dir + "/" + place + ".osd-serial.txt";
-    if (Exists(serialPath)) {
+    const std::string serialPath = SerialPath(dir, place);
+    if (FileExists(serialPath)) {
         std::string text;
         if (!ReadTextFile(serialPath, &text, error)) return false;
         while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
@@ -372,7 +376,7 @@ bool SaveMonitorMemory(const std::string& dir, const std::string& place, Monitor
     }
     bool ok = true;
     auto want = [&](MonitorMemory m) {
-        if (onlyMissing && Exists(MemoryPath(dir, place, m))) return false;
+        if (onlyMissing && FileExists(MemoryPath(dir, place, m))) return false;
         return which < 0 || which == int(m);
     };
     if (want(MonitorMemory::Eeprom) && !monitor.Eeprom().empty()) {
@@ -393,9 +397,9 @@ bool SaveMonitorMemory(const std::string& dir, const std::string& place, Monitor
                                             "OSD memory (device 0xA0 of command 0xC1) on " + who),
                               error);
     }
-    const std::string serialPath = dir + "/" + place + ".osd-serial.txt";
+    const std::string serialPath = SerialPath(dir, place);
     if ((which < 0 || which == int(MonitorMemory::Osd)) && monitor.Config().displayController &&
-        !(onlyMissing && Exists(serialPath))) {
+        !(onlyMissing && FileExists(serialPath))) {
         ok &= WriteFileAtomic(serialPath, monitor.OsdSerial() + "\n", error);
     }
     return ok;

@@ -28,6 +28,7 @@ std::string FormatMonitorIni(const MonitorConfig& config, const std::string& tit
 bool ParseJigIni(const std::string& text, int* ports, std::string* error);
 std::string FormatJigIni(int ports);
 
+bool FileExists(const std::string& path);
 bool ReadTextFile(const std::string& path, std::string* text, std::string* error);
 // Writes path.tmp and renames it over path: the old file stays whole if anything fails.
 bool WriteFileAtomic(const std::string& path, const std::string& text, std::string* error);

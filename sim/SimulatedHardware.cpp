@@ -12,11 +12,6 @@ namespace {
 constexpr std::uint16_t kJigBase = 0x378;
 constexpr int kDefaultPorts = 5;
 
-bool Exists(const std::string& path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0;
-}
-
 std::string Title(int port, DdcLine line) {
     return "Simulated monitor on jig port " + std::to_string(port) +
            (line == DdcLine::Analog ? ", analog lines" : ", digital lines");
@@ -55,7 +50,7 @@ std::unique_ptr<SimulatedHardware> SimulatedHardware::Open(const std::string& di
 
     // Read everything first; nothing is written until the whole directory has loaded.
     const std::string jigPath = dir + "/jig.ini";
-    const bool fresh = !onDisk || !Exists(jigPath);
+    const bool fresh = !onDisk || !FileExists(jigPath);
     int ports = kDefaultPorts;
     if (!fresh) {
         std::string text, problem;
@@ -82,7 +77,7 @@ std::unique_ptr<SimulatedHardware> SimulatedHardware::Open(const std::string& di
             const std::string iniPath = dir + "/" + name + ".ini";
             MonitorConfig config;
             bool newFile = false;
-            if (onDisk && Exists(iniPath)) {
+            if (onDisk && FileExists(iniPath)) {
                 std::string text, problem;
                 if (!ReadTextFile(iniPath, &text, error)) return nullptr;
                 if (!ParseMonitorIni(text, &config, &problem)) {

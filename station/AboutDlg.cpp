@@ -1,11 +1,8 @@
 #include "station/AboutDlg.h"
 
-#include "station/MainFrame.h"
-
 namespace orvane {
 
-CAboutDlg::CAboutDlg(MenuLanguage language)
-    : programName_(kAboutProgramName), exitText_(kAboutExitButton), history_(AboutText(language)) {}
+CAboutDlg::CAboutDlg(MenuLanguage language) : history_(AboutText(language)) {}
 
 std::string CAboutDlg::Title() const {
     return kAboutCaption;
@@ -13,13 +10,13 @@ std::string CAboutDlg::Title() const {
 
 std::vector<std::pair<std::string, std::string>> CAboutDlg::ConsoleFields() const {
     std::vector<std::pair<std::string, std::string>> fields;
-    fields.emplace_back("Program", programName_);
+    fields.emplace_back("Program", ProgramName());
     // One field per edit line, so a console reader sees the history as it stands.
     std::size_t start = 0;
     while (start <= history_.size()) {
         std::size_t end = history_.find("\r\n", start);
         if (end == std::string::npos) end = history_.size();
-        fields.emplace_back("1139", history_.substr(start, end - start));
+        fields.emplace_back(std::to_string(kEditId), history_.substr(start, end - start));
         start = end + 2;
     }
     return fields;

@@ -7,13 +7,14 @@
 
 #include "core/Enums.h"
 #include "platform/OperatorSurface.h"
+#include "station/MainFrame.h"
 
 namespace orvane {
 
 class CAboutDlg final : public DialogLogic {
   public:
-    static constexpr int kTemplateId = 110;
-    static constexpr int kEditId = 1139;
+    static constexpr int kTemplateId = kAboutDialog;
+    static constexpr int kEditId = kAboutEdit;
     static constexpr int kExitId = 1;  // the OK id
 
     explicit CAboutDlg(MenuLanguage language);
@@ -21,17 +22,15 @@ class CAboutDlg final : public DialogLogic {
     int TemplateId() const override { return kTemplateId; }
     std::string Title() const override;
     std::vector<std::pair<std::string, std::string>> ConsoleFields() const override;
-    // "ok", "exit", "click 1", "cancel", "key Escape": all close the box.
+    // "ok", "exit", "cancel", "click 1", "click 2", "key Escape", "key Return": all close the box.
     bool ConsoleAction(const std::string& action, bool* closed, DialogResult* result) override;
 
-    const std::string& ProgramName() const { return programName_; }
-    const std::string& ExitText() const { return exitText_; }
+    std::string ProgramName() const { return kAboutProgramName; }
+    std::string ExitText() const { return kAboutExitButton; }
     // The edit's text, filled on opening ("\r\n" line ends).
     const std::string& HistoryText() const { return history_; }
 
   private:
-    std::string programName_;
-    std::string exitText_;
     std::string history_;
 };
 

@@ -64,10 +64,6 @@ void ModelInfoEditor(Station& station) {
     }
 }
 
-void WeekInput(Station& station) {
-    RunWeekInput(station);
-}
-
 // ---- enable rules ----
 
 bool BoardConfigured(const Station& station) {
@@ -82,14 +78,14 @@ bool TolvaConnected(const Station& station) {
     return station.typed.tolvaInUse;
 }
 
-// The table. Rows stay in menu order; a later Part wires its command by filling the handler.
+// The table. Rows stay in menu order; a command whose service is not built yet has no handler.
 const CommandRow kCommands[] = {
     {{CommandId::FileOpen, "file-open", "File-Open[F5]: load the model's DDC files"},
      nullptr,
      nullptr,
      false},
     {{CommandId::WeekInput, "week-input", "WeekInput[F6]: choose the production date"},
-     WeekInput,
+     RunWeekInput,
      nullptr,
      false},
     {{CommandId::DdcInformation, "ddc-info", "DDC Information: the decoded EDID"},

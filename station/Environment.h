@@ -6,8 +6,6 @@
 // Front ends: the Qt view renders both pages and calls ActivatePage when the operator changes
 // tab; the console presents it through ConsoleFields/ConsoleAction:
 //   "page 1" | "page 2", "select ID INDEX", "check ID 0|1", "click ID", "save", "ok", "cancel".
-#include <memory>
-
 #include "platform/OperatorSurface.h"
 #include "station/SystemComportDlg.h"
 #include "station/SystemIniDlg.h"

@@ -1,6 +1,5 @@
 #include "station/IoTestDlg.h"
 
-#include <algorithm>
 #include <sstream>
 
 #include "core/Texts.h"
@@ -80,10 +79,9 @@ bool IoTestDlg::Checked(int boxId) const {
 
 std::vector<std::pair<std::string, std::string>> IoTestDlg::ConsoleFields() const {
     std::vector<std::pair<std::string, std::string>> fields;
-    for (int id : {kStartBoxId, kOutput1Id, kOutput2Id, kOutput3Id}) {
-        const auto it = std::find_if(kControls.begin(), kControls.end(),
-                                     [id](const Control& c) { return c.id == id; });
-        fields.emplace_back(PlainCaption(it->text), Checked(id) ? "[x]" : "[ ]");
+    for (const Control& c : kControls) {
+        if (c.id == kAllClearId || c.id == kExitId) continue;  // the boxes only
+        fields.emplace_back(PlainCaption(c.text), Checked(c.id) ? "[x]" : "[ ]");
     }
     return fields;
 }

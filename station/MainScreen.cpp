@@ -235,16 +235,10 @@ void MainScreen::LabelDioBoxes(std::span<const char* const> inputLabels,
 }
 
 bool MainScreen::MirrorInputs(unsigned inputs) {
-    if (mirroredIn_ && inputs == lastIn_) return false;
-    mirroredIn_ = true;
-    lastIn_ = inputs;
     return SetBoxes(inputs_, inputs);
 }
 
 bool MainScreen::MirrorOutputs(unsigned outputs) {
-    if (mirroredOut_ && outputs == lastOut_) return false;
-    mirroredOut_ = true;
-    lastOut_ = outputs;
     return SetBoxes(outputs_, outputs);
 }
 

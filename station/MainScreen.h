@@ -194,8 +194,7 @@ class MainScreen {
     // Puts signal names on the boxes (the board's names are there from the start).
     void LabelDioBoxes(std::span<const char* const> inputLabels,
                        std::span<const char* const> outputLabels);
-    // Sets the boxes from the inputs (and outputs) when they changed since the last mirror.
-    // Returns true when a box changed.
+    // Sets the boxes from the inputs (and outputs); returns true when a box changed.
     bool MirrorInputs(unsigned inputs);
     bool MirrorOutputs(unsigned outputs);
 
@@ -222,8 +221,6 @@ class MainScreen {
     bool tolvaHighlight_ = true;
     std::string mismatchCaption_;
     std::vector<CheckBoxState> inputs_, outputs_;
-    bool mirroredIn_ = false, mirroredOut_ = false;
-    unsigned lastIn_ = 0, lastOut_ = 0;
     std::array<std::array<std::string, kGridColumns>, kGridRows> grid_;
     int lastVerdict_ = 0;
     std::function<void()> listener_;

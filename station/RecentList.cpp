@@ -11,12 +11,13 @@ std::string Key(int row) {
     return "File" + std::to_string(row);
 }
 
-}  // namespace
-
+// The grid text of a stored value: what follows its last '\'.
 std::string RecentRowText(const std::string& value) {
     const std::size_t slash = value.rfind('\\');
     return slash == std::string::npos ? value : value.substr(slash + 1);
 }
+
+}  // namespace
 
 void RefreshRecentList(Station& station) {
     for (int row = 1; row <= kRecentRows; ++row) {

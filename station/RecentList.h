@@ -1,8 +1,6 @@
 #pragma once
 // The recent-file list as the main screen's grid shows it: fifteen values "File1" .. "File15"
 // in section "DDC System Initialize" of the application profile, "File1" the newest.
-#include <string>
-
 namespace orvane {
 
 class Station;
@@ -15,8 +13,5 @@ void RefreshRecentList(Station& station);
 
 // Delete All Recent File: logged, every value emptied, the grid refreshed.
 void DeleteAllRecent(Station& station);
-
-// The grid text of a stored value: what follows its last '\'.
-std::string RecentRowText(const std::string& value);
 
 }  // namespace orvane

@@ -48,30 +48,25 @@ std::string CaptionFor(const Station& station, const ScreenSources& s) {
     return MismatchCaptionText(station.typed.mismatchMode, s.buyerName);
 }
 
-}  // namespace
-
-namespace {
-
-void PaintTable(Station& station, const ScreenSources& s) {
+// The repaint table, with the caption as it stands, then the caption for the next repaint.
+void PaintFields(Station& station, const ScreenSources& s) {
     for (FieldPaint& p : RepaintTable(s)) {
         if (p.fieldId == field::kMismatchCaption) p.text = station.screen.MismatchCaption();
         Paint(station.Ui(), p);
     }
+    station.screen.SetMismatchCaption(CaptionFor(station, s));
 }
 
 }  // namespace
 
 void RepaintMainScreen(Station& station) {
     const ScreenSources s = GatherScreenSources(station);
-    PaintTable(station, s);
+    PaintFields(station, s);
     PaintTolva(station, s, true);
-    station.screen.SetMismatchCaption(CaptionFor(station, s));
 }
 
 void RefreshMainScreenFields(Station& station) {
-    const ScreenSources s = GatherScreenSources(station);
-    PaintTable(station, s);
-    station.screen.SetMismatchCaption(CaptionFor(station, s));
+    PaintFields(station, GatherScreenSources(station));
 }
 
 void RefreshSerialFields(Station& station) {

@@ -1,5 +1,8 @@
 #include "station/SettingsPage.h"
 
+#include "core/Texts.h"
+#include "station/Station.h"
+
 namespace orvane {
 
 const PageControl* SettingsPage::Control(int id) const {
@@ -28,6 +31,18 @@ bool SettingsPage::Enabled(int id) const {
 bool SettingsPage::Checked(int id) const {
     auto it = checked_.find(id);
     return it != checked_.end() && it->second;
+}
+
+void SettingsPage::SelectStored(int id, long long value) {
+    const PageControl* c = Control(id);
+    const auto count = c ? static_cast<long long>(c->entries.size()) : 0;
+    SetSelection(id, value >= 0 && value < count ? static_cast<int>(value) : kNoSelection);
+}
+
+void SettingsPage::SaveSettingsFile() {
+    if (station_.WriteSettings())
+        station_.Ui().AppendLog(
+            Format("[Save] System Info.: %s file.", station_.SettingsPath().c_str()), true);
 }
 
 bool SettingsPage::Select(int id, int index) {

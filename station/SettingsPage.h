@@ -57,10 +57,15 @@ class SettingsPage {
     virtual void OnClicked(int id) {}
 
     void SetSelection(int id, int index) { selection_[id] = index; }
+    // Selects the entry of a stored value; a value outside the list (a hand-edited settings
+    // file) leaves it without a selection, as the list box would.
+    void SelectStored(int id, long long value);
     void SetEnabled(int id, bool enabled) { enabled_[id] = enabled; }
     void SetChecked(int id, bool checked) { checked_[id] = checked; }
     void SetFocus(int id) { focus_ = id; }
     void MarkOpened() { opened_ = true; }
+    // The Save buttons' write: the settings file, and the "[Save]" log line once it is written.
+    void SaveSettingsFile();
 
     Station& station_;
     std::vector<PageControl> controls_;

@@ -17,4 +17,15 @@ void MapSimulatedDioBoard(Station& station) {
                    station.typed.startMethod == StartMethod::PCL725NonIsolated);
 }
 
+bool OpenDioBoard(Station& station) {
+    TypedSettings& t = station.typed;
+    MapSimulatedDioBoard(station);
+    station.dio.SetLibrary(station.dioLibrary);
+    station.dio.SetPorts(station.portIo);
+    station.dio.Configure(t.startMethod, t.dioBaseAddress, t.ntFlag);
+    if (station.dio.Open(station.Ui(), t.language)) return true;
+    t.startMethod = StartMethod::None;
+    return false;
+}
+
 }  // namespace orvane

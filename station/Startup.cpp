@@ -12,17 +12,13 @@ namespace {
 
 constexpr std::uint32_t kWorkerSettleMs = 500;
 
-// The worker's step until the station cycle provides its own: read the switch, so that the
-// screens can mirror it.
-void ReadStartSwitch(Station& station) {
-    station.dioInputs.store(station.dio.ReadInputs());
-}
-
+// The worker's step: the station cycle's poll once it is attached; until then the switch is
+// only read, so that the screens can mirror it.
 void PollStep(Station& station) {
     if (station.hooks.pollStartSwitch)
         station.hooks.pollStartSwitch();
     else
-        ReadStartSwitch(station);
+        station.dioInputs.store(station.dio.ReadInputs());
 }
 
 }  // namespace
@@ -53,20 +49,16 @@ bool CreateFrame(Station& station) {
     TakeFrameSettings(station.settings, typed);
 
     typed.ntFlag = !station.Options().directPortAccess;
-    if (bus::DriverCheckNeeded(typed.ntFlag, typed.interfaceType) && station.hooks.driverVersionCheck &&
-        !station.hooks.driverVersionCheck(kRequiredDriverVersion)) {
+    if (bus::DriverCheckNeeded(typed.ntFlag, typed.interfaceType) &&
+        station.hooks.driverVersionCheck &&
+        !station.hooks.driverVersionCheck(bus::kRequiredDriverVersion)) {
         station.exitCode = 1;
         return false;
     }
 
     if (station.hooks.selectAndResetBus) station.hooks.selectAndResetBus();
 
-    MapSimulatedDioBoard(station);
-    station.dio.SetLibrary(station.dioLibrary);
-    station.dio.SetPorts(station.portIo);
-    station.dio.Configure(typed.startMethod, typed.dioBaseAddress, typed.ntFlag);
-    if (!station.dio.Open(station.Ui(), typed.language))
-        typed.startMethod = StartMethod::None;  // for this run; the file keeps its value
+    OpenDioBoard(station);  // a board that does not open: none for this run; the file keeps it
 
     station.edid.fileLoaded = false;
     station.edid.fileValid = false;

@@ -9,14 +9,14 @@
 // StartStation runs, in the station's own order:
 //   1. the static services: the bus access is opened (driver family: the driver device; on
 //      failure the "Driver Open Error" box, the re-install and exit code 1), bus reset;
-//   2. frame creation (CreateFrame): settings read, NT flag from the options (--direct selects
-//      direct port access), driver version check, bus selection and reset, the typed copies of
-//      language / start method / auto model change / DIO base address, DioBoard::Open, menu
-//      of the display language;
+//   2. frame creation (CreateFrame): settings read with the typed copies of language / start
+//      method / auto model change / DIO base address, NT flag from the options (--direct
+//      selects direct port access), driver version check, bus selection and reset, the board
+//      opened (OpenDioBoard), menu of the display language;
 //   3. the view's first update (InitialUpdate): start-switch worker, the rest of the typed
-//      copies, the station ports, tolvaInUse, the log banner;
+//      copies, the station ports, tolvaInUse, the recent-file grid, the log banner;
 //   4. the .ddc files named on the command line, through the normal open path;
-//   5. LoadModelInfo: without a readable "Model_Inform.mif" the missing (or damaged) file box,
+//   5. LoadModelFile: without a readable "Model_Inform.mif" the missing (or damaged) file box,
 //      the view is destroyed ("[Orvane] Program Exit..... OK!!!") and false is returned;
 //   6. the window title with the model file's version text.
 // The front end then shows its window (kFrameWidth x kFrameHeight) titled station.windowTitle.
@@ -34,7 +34,6 @@ inline constexpr int kMenuKorean = 129;
 
 inline constexpr const char* kAppTitle = "Orvane 5-Port or IR BY MORIVEX ELEC.Co.";
 inline constexpr const char* kProgramVersionSuffix = " ]  ----------- Program Version : 20050425";
-inline constexpr const char* kRequiredDriverVersion = "2.4.6.0";
 inline constexpr const char* kLogOnBanner = "Orvane System Log On : [ Ok ]";
 inline constexpr const char* kProgramExitText = "[Orvane] Program Exit..... OK!!!";
 

@@ -3,7 +3,6 @@
 #include <filesystem>
 
 #include "core/Texts.h"
-#include "station/Startup.h"
 
 namespace orvane {
 
@@ -87,7 +86,7 @@ bool Station::WriteSettings() {
 }
 
 void Station::SwitchMenu() {
-    frameMenu = typed.language == MenuLanguage::English ? kMenuEnglish : kMenuKorean;
+    frameMenu = MenuResource(typed.language);
     if (hooks.setMenu) hooks.setMenu(frameMenu);
 }
 

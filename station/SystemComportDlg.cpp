@@ -68,28 +68,29 @@ void CSystemComportDlg::ApplyStationRule() {
     for (int id : {kStartMethodId, kConnectionTypeId, kTolvaPortId, kTolvaReplyId})
         SetEnabled(id, !service);
 
+    StoreBoardAndTolvaItems();
+    station_.WriteSettings();
+}
+
+void CSystemComportDlg::StoreBoardAndTolvaItems() {
+    const TypedSettings& t = station_.typed;
+    StationSettings& s = station_.settings;
     s.SetNumber(kItemStartMethod, static_cast<int>(t.startMethod));
     s.SetNumber(kItemTolvaHardware, static_cast<int>(t.tolvaHardware));
     s.SetNumber(kItemTolvaPort, t.tolvaPort);
     s.SetNumber(kItemTolvaReply, static_cast<int>(t.tolvaReply));
-    station_.WriteSettings();
 }
 
 void CSystemComportDlg::Open() {
     ApplyStationRule();
     const TypedSettings& t = station_.typed;
-    // Wide enough for "value - 1" of any number a hand-edited settings file holds.
-    auto select = [this](int id, long long value) {
-        const auto count = static_cast<long long>(Control(id)->entries.size());
-        SetSelection(id, value >= 0 && value < count ? static_cast<int>(value) : kNoSelection);
-    };
-    select(kIrPortId, t.irPort);
-    select(kScannerTypeId, static_cast<long long>(t.scannerType) - 1);
-    select(kScannerPortId, t.scannerPort);
-    select(kStartMethodId, static_cast<int>(t.startMethod));
-    select(kConnectionTypeId, static_cast<int>(t.tolvaHardware));
-    select(kTolvaPortId, t.tolvaPort);
-    select(kTolvaReplyId, static_cast<int>(t.tolvaReply));
+    SelectStored(kIrPortId, t.irPort);
+    SelectStored(kScannerTypeId, static_cast<long long>(t.scannerType) - 1);
+    SelectStored(kScannerPortId, t.scannerPort);
+    SelectStored(kStartMethodId, static_cast<int>(t.startMethod));
+    SelectStored(kConnectionTypeId, static_cast<int>(t.tolvaHardware));
+    SelectStored(kTolvaPortId, t.tolvaPort);
+    SelectStored(kTolvaReplyId, static_cast<int>(t.tolvaReply));
     MarkOpened();
 }
 
@@ -161,26 +162,12 @@ bool CSystemComportDlg::Save() {
     t.tolvaPort = tolvaPort;
     t.tolvaReply = static_cast<TolvaReply>(Selection(kTolvaReplyId));
 
-    DioBoard& dio = station_.dio;
-    dio.Close();
-    MapSimulatedDioBoard(station_);
-    dio.SetLibrary(station_.dioLibrary);
-    dio.SetPorts(station_.portIo);
-    dio.Configure(t.startMethod, t.dioBaseAddress, t.ntFlag);
-    if (!dio.Open(ui, t.language)) {
-        t.startMethod = StartMethod::None;
-        SetSelection(kStartMethodId, kNoUse);
-    }
+    station_.dio.Close();
+    if (!OpenDioBoard(station_)) SetSelection(kStartMethodId, kNoUse);
 
-    StationSettings& s = station_.settings;
-    s.SetNumber(kItemIrPort, t.irPort);
-    s.SetNumber(kItemStartMethod, static_cast<int>(t.startMethod));
-    s.SetNumber(kItemTolvaHardware, static_cast<int>(t.tolvaHardware));
-    s.SetNumber(kItemTolvaPort, t.tolvaPort);
-    s.SetNumber(kItemTolvaReply, static_cast<int>(t.tolvaReply));
-    if (station_.WriteSettings())
-        ui.AppendLog(Format("[Save] System Info.: %s file.", station_.SettingsPath().c_str()),
-                     true);
+    station_.settings.SetNumber(kItemIrPort, t.irPort);
+    StoreBoardAndTolvaItems();
+    SaveSettingsFile();
 
     t.tolvaInUse = t.tolvaHardware != TolvaHardware::None;
     if (station_.hooks.showTolvaPanel) station_.hooks.showTolvaPanel(t.tolvaInUse);

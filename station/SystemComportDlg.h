@@ -31,6 +31,7 @@ class CSystemComportDlg final : public SettingsPage {
     void OnSelChange(int id) override;
     void OnClicked(int id) override;
     void ApplyStationRule();
+    void StoreBoardAndTolvaItems();  // start method and TOLVA items from the typed copies
 };
 
 inline constexpr const char* kNoSelectPortText = "ERROR!!!\n\nNo select Port no.....";

@@ -64,16 +64,11 @@ CSystemIniDlg::CSystemIniDlg(Station& station) : SettingsPage(station) {
 
 void CSystemIniDlg::Open() {
     const TypedSettings& t = station_.typed;
-    // A stored value outside a list leaves it without a selection, as the list box would.
-    auto select = [this](int id, int value) {
-        const int count = static_cast<int>(Control(id)->entries.size());
-        SetSelection(id, value >= 0 && value < count ? value : kNoSelection);
-    };
-    select(kLanguageId, static_cast<int>(t.language));
-    select(kInterfaceId, static_cast<int>(t.interfaceType));
-    select(kStationId, static_cast<int>(t.stationType));
-    select(kAutoModelChangeId, static_cast<int>(t.autoModelChange));
-    select(kMismatchId, static_cast<int>(t.mismatchMode));
+    SelectStored(kLanguageId, static_cast<int>(t.language));
+    SelectStored(kInterfaceId, static_cast<int>(t.interfaceType));
+    SelectStored(kStationId, static_cast<int>(t.stationType));
+    SelectStored(kAutoModelChangeId, static_cast<int>(t.autoModelChange));
+    SelectStored(kMismatchId, static_cast<int>(t.mismatchMode));
     SetChecked(kSnWeekFixId, t.snWeekFix);
     ApplyServiceRule();
     MarkOpened();
@@ -125,9 +120,7 @@ void CSystemIniDlg::Save() {
     s.SetNumber(kItemAutoModelChange, static_cast<int>(t.autoModelChange));
 
     station_.SwitchMenu();
-    if (station_.WriteSettings())
-        station_.Ui().AppendLog(
-            Format("[Save] System Info.: %s file.", station_.SettingsPath().c_str()), true);
+    SaveSettingsFile();
 
     if (station_.hooks.refreshMismatchCaption) station_.hooks.refreshMismatchCaption();
     if (station_.hooks.showTolvaPanel) station_.hooks.showTolvaPanel(t.tolvaInUse);

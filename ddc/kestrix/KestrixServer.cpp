@@ -46,19 +46,10 @@ ReadResult ReadFull(int fd, std::uint8_t* p, std::size_t n, int timeoutMs) {
     return ReadResult::Ok;
 }
 
-bool WriteFull(int fd, const std::uint8_t* p, std::size_t n) {
-    while (n > 0) {
-        ssize_t w = ::send(fd, p, n, MSG_NOSIGNAL);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) return false;
-        p += w;
-        n -= static_cast<std::size_t>(w);
-    }
-    return true;
-}
-
-bool KnownKind(std::uint8_t kind) {
-    return kind == 0x00 || kind == 0x02 || kind == 0x0E;
+// Why a request that did not arrive in full was refused.
+const char* CutOffReason(ReadResult r) {
+    return r == ReadResult::Timeout ? "did not finish its request in time: refused, nothing run"
+                                    : "left mid-request: refused, nothing run";
 }
 
 const char* KindName(DeviceRequestKind kind) {
@@ -98,13 +89,11 @@ void KestrixServer::Log(const char* format, ...) {
 }
 
 bool KestrixServer::Listen(const std::string& path, std::string* error) {
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    if (path.empty() || path.size() >= sizeof(addr.sun_path)) {
+    sockaddr_un addr;
+    if (!wire::SocketAddress(path, &addr)) {
         *error = "socket path is empty or too long: " + path;
         return false;
     }
-    std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
 
     struct stat st {};
     if (::lstat(path.c_str(), &st) == 0) {
@@ -221,7 +210,7 @@ void KestrixServer::RefuseBusy(int fd) {
 bool KestrixServer::Reply(int fd, DeviceRequestKind kind, std::uint32_t status,
                           const std::uint8_t* out, std::uint32_t n) {
     auto header = wire::EncodeReply({kind, status, n});
-    return WriteFull(fd, header.data(), header.size()) && (n == 0 || WriteFull(fd, out, n));
+    return wire::SendAll(fd, header.data(), header.size()) && (n == 0 || wire::SendAll(fd, out, n));
 }
 
 void KestrixServer::Drop(const char* why) {
@@ -240,28 +229,23 @@ void KestrixServer::Drop(const char* why) {
 
 bool KestrixServer::ServeOne() {
     std::array<std::uint8_t, wire::kHeaderSize> raw{};
-    switch (ReadFull(clientFd_, raw.data(), raw.size(), requestTimeoutMs_)) {
-        case ReadResult::Ok:
-            break;
-        case ReadResult::Closed:
-            Drop("disconnected");
-            return false;
-        case ReadResult::Short:
-            ++refused_;
-            Drop("left mid-request: refused, nothing run");
-            return false;
-        case ReadResult::Timeout:
-            ++refused_;
-            Drop("did not finish its request in time: refused, nothing run");
-            return false;
+    const ReadResult arrived = ReadFull(clientFd_, raw.data(), raw.size(), requestTimeoutMs_);
+    if (arrived == ReadResult::Closed) {
+        Drop("disconnected");
+        return false;
+    }
+    if (arrived != ReadResult::Ok) {
+        ++refused_;
+        Drop(CutOffReason(arrived));
+        return false;
     }
 
     wire::RequestHeader h;
     const wire::HeaderError bad = wire::DecodeRequest(raw, &h);
     if (bad != wire::HeaderError::None) {
         ++refused_;
-        const auto kind =
-            KnownKind(raw[5]) ? static_cast<DeviceRequestKind>(raw[5]) : DeviceRequestKind::Create;
+        const auto kind = wire::KnownKind(raw[5]) ? static_cast<DeviceRequestKind>(raw[5])
+                                                  : DeviceRequestKind::Create;
         const std::uint32_t status = bad == wire::HeaderError::Oversized
                                          ? ntstatus::kInvalidBufferSize
                                          : ntstatus::kInvalidDeviceRequest;
@@ -276,9 +260,7 @@ bool KestrixServer::ServeOne() {
         ReadResult r = ReadFull(clientFd_, input.data(), input.size(), requestTimeoutMs_);
         if (r != ReadResult::Ok) {
             ++refused_;
-            Drop(r == ReadResult::Timeout
-                     ? "did not finish its request in time: refused, nothing run"
-                     : "left mid-request: refused, nothing run");
+            Drop(CutOffReason(r));
             return false;
         }
     }

@@ -128,7 +128,7 @@ TEST(DdcTransaction, NoMonitorGivesNoAckAfterThreeAttemptsAndFourResets) {
     EXPECT_EQ(value, 0x1234u);  // untouched on failure
 }
 
-TEST(DdcTransaction, DiagnosisTellsStartFailureAndBadLines) {
+TEST(DdcTransaction, BadLinesAreDiagnosedAsTheJig) {
     struct Case {
         const char* what;
         sim::MonitorConfig config;

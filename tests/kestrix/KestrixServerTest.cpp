@@ -204,5 +204,24 @@ TEST(KestrixServerListen, ReplacesAStaleSocketButNoOtherFile) {
     EXPECT_EQ(dir.Read("c.sock"), "precious");
 }
 
+TEST(KestrixServerListen, APathThatDoesNotFitASocketAddressIsRefusedOnBothEnds) {
+    const std::size_t room = sizeof(sockaddr_un::sun_path);
+    sockaddr_un addr;
+    ASSERT_TRUE(wire::SocketAddress(std::string(room - 1, 'x'), &addr));
+    EXPECT_EQ(std::string(addr.sun_path), std::string(room - 1, 'x'));
+
+    FakePort port;
+    KestrixDriver driver(port);
+    for (const std::string& path : {std::string(), "/" + std::string(room - 1, 'x')}) {
+        KestrixServer server(driver, nullptr);
+        std::string error;
+        EXPECT_FALSE(server.Listen(path, &error));
+        EXPECT_NE(error.find("empty or too long"), std::string::npos) << error;
+        DeviceHandle handle;
+        EXPECT_FALSE(handle.OpenSocket(path));
+        EXPECT_EQ(handle.LastStatus(), ntstatus::kObjectNameNotFound);
+    }
+}
+
 }  // namespace
 }  // namespace orvane::kestrix

@@ -137,14 +137,9 @@ TEST(PathsAgree, DirectPathAndKestrixdGiveTheSameResultsUnderEveryFault) {
 
         // Driver: the same monitor in a simulation directory served by kestrixd.
         test::TempDir dir;
-        std::string error;
-        std::filesystem::create_directories(dir / "sim");
-        ASSERT_TRUE(sim::WriteFileAtomic(dir / "sim/jig.ini", sim::FormatJigIni(5), &error))
-            << error;
+        dir.Write("sim/jig.ini", sim::FormatJigIni(5));
         if (c.config.present) {
-            ASSERT_TRUE(sim::WriteFileAtomic(dir / "sim/port1-analog.ini",
-                                             sim::FormatMonitorIni(c.config, c.name), &error))
-                << error;
+            dir.Write("sim/port1-analog.ini", sim::FormatMonitorIni(c.config, c.name));
         }
         test::KestrixdProcess daemon;
         ASSERT_TRUE(

@@ -1,5 +1,6 @@
 #include "tests/ops/Bench.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -47,9 +48,9 @@ void Bench::Load(int slot, const std::vector<int>& image) {
     }
 }
 
-std::vector<int> Bench::Eeprom(const sim::Monitor& m) const {
-    auto& bytes = const_cast<sim::Monitor&>(m).Eeprom();
-    return std::vector<int>(bytes.begin(), bytes.end());
+std::vector<int> Bench::Eeprom(const sim::Monitor& m, std::size_t n) const {
+    const auto& bytes = m.Eeprom();
+    return std::vector<int>(bytes.begin(), bytes.begin() + std::min(n, bytes.size()));
 }
 
 std::vector<int> Bench::Working(int slot, int n) const {

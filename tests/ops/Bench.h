@@ -41,7 +41,8 @@ class Bench {
     // A jig with no lines at all: the port reads as an unplugged ISA bus.
     void UnplugJig() { io.Unmap(ddc::kDataPort); }
 
-    std::vector<int> Eeprom(const sim::Monitor& m) const;
+    // The first n bytes of a monitor's EEPROM (all of it when it is smaller).
+    std::vector<int> Eeprom(const sim::Monitor& m, std::size_t n) const;
     std::vector<int> Working(int slot, int n = -1) const;
 
     VirtualClock clock;

@@ -9,10 +9,6 @@ namespace {
 
 using sim::DdcLine;
 
-std::vector<int> Prefix(const std::vector<int>& v, std::size_t n) {
-    return std::vector<int>(v.begin(), v.begin() + static_cast<long>(std::min(n, v.size())));
-}
-
 struct PortCase {
     InterfaceType board;
     int port;
@@ -32,7 +28,7 @@ TEST_P(WriteEveryPort, WritesEveryPageAndVerifies) {
     b.loadedPortSet = PortBit(c.port);
 
     ASSERT_TRUE(b.ops.EepromWriteVerify()) << b.ui.log;
-    EXPECT_EQ(Prefix(b.Eeprom(m), image.size()), image);
+    EXPECT_EQ(b.Eeprom(m, image.size()), image);
     EXPECT_EQ(m.Seen().eepromWrites, static_cast<int>(image.size()) / 8);  // 16 or 32 pages
 
     const bool digital = (image[20] & 0x80) != 0;

@@ -9,10 +9,6 @@ namespace {
 
 using sim::DdcLine;
 
-std::vector<int> Prefix(const std::vector<int>& v, std::size_t n) {
-    return {v.begin(), v.begin() + long(n)};
-}
-
 // Three different images: the sample with its product code changed.
 std::vector<int> Variant(int n) {
     std::vector<int> image = SampleImage(kSample128);
@@ -28,8 +24,8 @@ TEST(PortWalk, ThreePortsOnTheTwoPortBoardStopAtThePortThatIsMissing) {
     b.loadedPortSet = 0x11100;
 
     EXPECT_FALSE(b.ops.EepromWriteVerify());
-    EXPECT_EQ(Prefix(b.Eeprom(m1), 128), b.Working(1));
-    EXPECT_EQ(Prefix(b.Eeprom(m2), 128), b.Working(2));
+    EXPECT_EQ(b.Eeprom(m1, 128), b.Working(1));
+    EXPECT_EQ(b.Eeprom(m2, 128), b.Working(2));
     const std::vector<std::string> lines = b.ui.LogLines();
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), "[Error] Can not Write 3rd EDID. Slected ZAR-2055(2-Port) ...");
@@ -84,8 +80,8 @@ TEST(PortWalk, UnknownPortSetShowsTheBoxAndKeepsThePreviousPort) {
     EXPECT_EQ(b.ui.boxes[0].text, "EdidPortSelect Error: Call Mr.Tenvik");
     // Slot 1 went where the selection already was; the walk then moved on to port 4. (The
     // verify starts again from wherever the write left the selection.)
-    EXPECT_EQ(Prefix(b.Eeprom(m3), 128), b.Working(1));
-    EXPECT_EQ(Prefix(b.Eeprom(m4), 128), b.Working(2));
+    EXPECT_EQ(b.Eeprom(m3, 128), b.Working(1));
+    EXPECT_EQ(b.Eeprom(m4, 128), b.Working(2));
 }
 
 TEST(PortWalk, TwoDviIOrderAndLines) {
@@ -104,10 +100,10 @@ TEST(PortWalk, TwoDviIOrderAndLines) {
     b.model.twoDviLoaded = true;
 
     ASSERT_TRUE(b.ops.EepromWriteVerify()) << b.ui.log;
-    EXPECT_EQ(Prefix(b.Eeprom(a2), 128), analog);
-    EXPECT_EQ(Prefix(b.Eeprom(a3), 128), analog);
-    EXPECT_EQ(Prefix(b.Eeprom(d2), 128), digital);
-    EXPECT_EQ(Prefix(b.Eeprom(d3), 128), digital);
+    EXPECT_EQ(b.Eeprom(a2, 128), analog);
+    EXPECT_EQ(b.Eeprom(a3, 128), analog);
+    EXPECT_EQ(b.Eeprom(d2, 128), digital);
+    EXPECT_EQ(b.Eeprom(d3, 128), digital);
 
     std::vector<std::string> writes;
     for (const std::string& line : b.ui.LogLines()) {

@@ -3,21 +3,19 @@
 
 #include <set>
 
-#include "platform/Clock.h"
 #include "station/AboutDlg.h"
 #include "station/Commands.h"
 #include "station/MainFrame.h"
 #include "station/Station.h"
-#include "tests/support/ScriptedSurface.h"
+#include "tests/station/StationFixture.h"
 
 namespace orvane {
 namespace {
 
 struct Fixture {
-    VirtualClock clock;
-    Station station{StationOptions{}, clock};
-    test::ScriptedSurface ui;
-    Fixture() { station.Attach(ui); }
+    test::StationRig rig;
+    Station& station = rig.S();
+    test::ScriptedSurface& ui = rig.ui;
 };
 
 TEST(Commands, F9TogglesTheInterfaceForThisRunOnly) {
@@ -109,10 +107,9 @@ TEST(Commands, TableCoversMenusToolbarAndKeys) {
         EXPECT_EQ(FindCommand(c.name), FindCommand(c.id));
     }
     EXPECT_EQ(FindCommand(CommandId(12345)), nullptr);
-    VirtualClock clock;
-    Station station{StationOptions{}, clock};
-    EXPECT_EQ(ExecuteCommand(station, CommandId(12345)), CommandResult::Unknown);
-    EXPECT_EQ(ExecuteCommand(station, CommandId::TwoDviOn), CommandResult::NoAction);
+    Fixture f;
+    EXPECT_EQ(ExecuteCommand(f.station, CommandId(12345)), CommandResult::Unknown);
+    EXPECT_EQ(ExecuteCommand(f.station, CommandId::TwoDviOn), CommandResult::NoAction);
 }
 
 TEST(MainFrameTables, MenusSeparatorsAndPanes) {

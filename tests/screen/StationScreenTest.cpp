@@ -5,26 +5,21 @@
 
 #include "edid/DdcFile.h"
 #include "edid/EdidState.h"
-#include "platform/Clock.h"
 #include "station/Commands.h"
 #include "station/EdidRoutines.h"
 #include "station/MainScreen.h"
 #include "station/RecentList.h"
 #include "station/Station.h"
-#include "tests/support/ScriptedSurface.h"
-#include "tests/support/TempDir.h"
+#include "tests/station/StationFixture.h"
 
 namespace orvane {
 namespace {
 
 struct Fixture {
-    VirtualClock clock;
-    Station station{StationOptions{}, clock};
-    test::ScriptedSurface ui;
-    Fixture() {
-        station.Attach(ui);
-        PrepareSlotsAtStartup(station.edid);
-    }
+    test::StationRig rig;
+    Station& station = rig.S();
+    test::ScriptedSurface& ui = rig.ui;
+    Fixture() { PrepareSlotsAtStartup(station.edid); }
     std::string Painted(int id) {
         ui.paints.clear();
         RepaintMainScreen(station);
@@ -134,13 +129,8 @@ TEST(StationScreen, MirrorDioFromTheSimulatedBoard) {
 }
 
 TEST(StationScreen, RecentGridFromTheProfileAndDeleteAll) {
-    test::TempDir dir;
-    StationOptions options;
-    options.profilePath = dir / "profile.ini";
-    VirtualClock clock;
-    Station station(options, clock);
-    test::ScriptedSurface ui;
-    station.Attach(ui);
+    Fixture f;
+    Station& station = f.station;
     station.appProfile.WriteString(kRecentSection, "File1", "C:\\DDC\\MODEL\\#1: A.DDC,#2 -------");
     station.appProfile.WriteString(kRecentSection, "File2", "#2: B.DDC,#3: C.DDC");
     RefreshRecentList(station);
@@ -150,25 +140,20 @@ TEST(StationScreen, RecentGridFromTheProfileAndDeleteAll) {
 
     station.typed.language = MenuLanguage::Korean;
     EXPECT_EQ(ExecuteCommand(station, CommandId::DeleteAllRecent), CommandResult::Done);
-    EXPECT_EQ(ui.log, "파일 목록이 삭제되었음.\r\n");
+    EXPECT_EQ(f.ui.log, "파일 목록이 삭제되었음.\r\n");
     EXPECT_EQ(station.screen.GridCell(1, 1), "");
     EXPECT_EQ(station.appProfile.GetString(kRecentSection, "File2", "x"), "");
     EXPECT_EQ(station.appProfile.GetString(kRecentSection, "File15", "x"), "");
 }
 
 TEST(StationScreen, DeleteAllSaysSoWhenTheProfileCannotBeWritten) {
-    test::TempDir dir;
-    dir.Write("blocker", "a file where the profile's folder should be");
-    StationOptions options;
-    options.profilePath = dir / "blocker/profile.ini";
-    VirtualClock clock;
-    Station station(options, clock);
-    test::ScriptedSurface ui;
-    station.Attach(ui);
-    station.typed.language = MenuLanguage::English;
-    EXPECT_EQ(ExecuteCommand(station, CommandId::DeleteAllRecent), CommandResult::Done);
-    EXPECT_EQ(ui.log.rfind("Delete All DDC Recent file list....\r\n[ERROR] ", 0), 0u) << ui.log;
-    EXPECT_TRUE(ui.LogContains(options.profilePath)) << ui.log;
+    Fixture f;
+    // A folder stands where the profile goes, so it cannot be replaced.
+    std::filesystem::create_directories(f.rig.dir.Path() / "profile.ini" / "keep");
+    f.station.typed.language = MenuLanguage::English;
+    EXPECT_EQ(ExecuteCommand(f.station, CommandId::DeleteAllRecent), CommandResult::Done);
+    EXPECT_EQ(f.ui.log.rfind("Delete All DDC Recent file list....\r\n[ERROR] ", 0), 0u) << f.ui.log;
+    EXPECT_TRUE(f.ui.LogContains(f.station.appProfile.Path())) << f.ui.log;
 }
 
 }  // namespace

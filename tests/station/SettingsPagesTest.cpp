@@ -351,18 +351,8 @@ TEST(EnvironmentSheet, SystemConfigRunsTheSheetModally) {
     EXPECT_FALSE(std::filesystem::exists(rig.dir / "Orvane.ini"));  // Cancel saves nothing
 }
 
-}  // namespace
-}  // namespace orvane
-
-namespace orvane {
-namespace {
-
 TEST(SettingsFile, AWriteThatFailsIsReportedAndKeepsWhatWasThere) {
-    test::StationRig rig;
-    rig.WriteModelFile();
-    ASSERT_TRUE(StartStation(rig.S()));
-    rig.ui.boxes.clear();
-    rig.ui.log.clear();
+    PagesRig rig;
     // Something that cannot be replaced stands where the file goes.
     std::filesystem::create_directories(rig.dir.Path() / "Orvane.ini" / "keep");
     CEnvironment sheet(rig.S());

@@ -1,7 +1,5 @@
 #include "tests/support/ScriptedSurface.h"
 
-#include <sstream>
-
 namespace orvane::test {
 
 void ScriptedSurface::PaintField(int fieldId, const std::string& text, int height,
@@ -16,9 +14,7 @@ void ScriptedSurface::AppendLog(const std::string& text, bool newline) {
 
 MsgAnswer ScriptedSurface::MessageBox(const std::string& text, const std::string& title,
                                       MsgButtons buttons) {
-    MsgAnswer answer = buttons == MsgButtons::YesNo      ? MsgAnswer::Yes
-                       : buttons == MsgButtons::OkCancel ? MsgAnswer::Ok
-                                                         : MsgAnswer::Ok;
+    MsgAnswer answer = buttons == MsgButtons::YesNo ? MsgAnswer::Yes : MsgAnswer::Ok;
     if (buttons != MsgButtons::Ok && !answers.empty()) {
         answer = answers.front();
         answers.pop_front();

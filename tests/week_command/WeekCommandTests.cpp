@@ -6,26 +6,16 @@
 #include "station/Commands.h"
 #include "station/EdidRoutines.h"
 #include "station/Station.h"
-#include "tests/support/ScriptedSurface.h"
-#include "tests/support/TempDir.h"
+#include "tests/station/StationFixture.h"
 
 namespace orvane {
 namespace {
 
 class WeekCommandTest : public ::testing::Test {
   protected:
-    WeekCommandTest() : station(Options(), clock) { station.Attach(ui); }
-    StationOptions Options() {
-        StationOptions options;
-        options.workingDir = dir.Path().string();
-        options.profilePath = dir / "profile.ini";
-        return options;
-    }
-
-    VirtualClock clock;
-    test::TempDir dir;
-    test::ScriptedSurface ui;
-    Station station;
+    test::StationRig rig;
+    Station& station = rig.S();
+    test::ScriptedSurface& ui = rig.ui;
 };
 
 TEST_F(WeekCommandTest, F6OpensTheDialogAndOkStampsTheSlots) {
@@ -61,7 +51,7 @@ TEST_F(WeekCommandTest, ClosedWithoutAButtonCountsAsCancel) {
 TEST_F(WeekCommandTest, AGoodFileReadEmptiesTheStationsSerialInput) {
     station.inputBuffer = "AB12\r";
     EdidContext ctx = MakeEdidContext(station);
-    EXPECT_FALSE(ReadDdcFile(ctx, dir / "none.ddc", 1));
+    EXPECT_FALSE(ReadDdcFile(ctx, rig.dir / "none.ddc", 1));
     EXPECT_EQ(station.inputBuffer, "AB12\r");
     ASSERT_TRUE(ReadDdcFile(ctx, std::string(ORVANE_SAMPLES_DIR) + "/LHWDELA0D814DC.ddc", 1));
     EXPECT_EQ(station.inputBuffer, "");

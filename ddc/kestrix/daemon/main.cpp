@@ -183,19 +183,16 @@ int main(int argc, char** argv) {
         Say("%s", error.c_str());
         return 1;
     }
-    std::fprintf(stderr,
-                 "kestrixd: KESTRIX %s started: serving \\\\.\\KESTRIX on %s (mode 0660), "
-                 "port I/O: %s\n",
-                 orvane::kestrix::kDriverVersion, socketPath.c_str(), backendName.c_str());
-    std::fflush(stderr);
+    Say("KESTRIX %s started: serving \\\\.\\KESTRIX on %s (mode 0660), port I/O: %s",
+        orvane::kestrix::kDriverVersion, socketPath.c_str(), backendName.c_str());
 
     const int rc = server.Serve(stopFd);
     driver.BeginRemove();
     server.Shutdown();
     if (simulated && !simulated->Save(&error)) Say("saving the simulated jig: %s", error.c_str());
-    std::fprintf(stderr, "kestrixd: stopped (%llu requests served, %llu refused)\n",
-                 static_cast<unsigned long long>(server.RequestsServed()),
-                 static_cast<unsigned long long>(server.RequestsRefused()));
+    Say("stopped (%llu requests served, %llu refused)",
+        static_cast<unsigned long long>(server.RequestsServed()),
+        static_cast<unsigned long long>(server.RequestsRefused()));
     ::close(stopFd);
     return rc;
 }
