@@ -18,6 +18,7 @@
 #include "gui/OrvaneView.h"
 #include "gui/QtSurface.h"
 #include "platform/Clock.h"
+#include "platform/NullSurface.h"
 #include "station/BusStartup.h"
 #include "station/Startup.h"
 #include "station/Station.h"
@@ -26,23 +27,9 @@ namespace {
 
 // Shown nothing, answers every box with its default: for the unattended window grab and for
 // anything the station says after the window is gone.
-class QuietSurface final : public orvane::OperatorSurface {
+class QuietSurface final : public orvane::NullSurface {
   public:
-    void PaintField(int, const std::string&, int, orvane::Rgb, orvane::Rgb) override {}
-    void ShowVerdict(int) override {}
-    void AppendLog(const std::string&, bool) override {}
-    orvane::MsgAnswer MessageBox(const std::string&, const std::string&,
-                                 orvane::MsgButtons b) override {
-        return b == orvane::MsgButtons::YesNo ? orvane::MsgAnswer::No : orvane::MsgAnswer::Ok;
-    }
-    std::vector<std::string> FileOpenBox(const orvane::FileOpenRequest&) override { return {}; }
-    orvane::DialogResult RunDialog(orvane::DialogLogic&) override {
-        return orvane::DialogResult::Cancel;
-    }
-    void PumpMessages() override {}
-    void PostToUi(std::function<void()> work) override { work(); }
-    void SetTimer(int, int, std::function<void()>) override {}
-    void KillTimer(int) override {}
+    QuietSurface() : NullSurface(orvane::MsgAnswer::Ok) {}
 };
 
 struct Options {

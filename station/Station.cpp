@@ -3,28 +3,14 @@
 #include <filesystem>
 
 #include "core/Texts.h"
+#include "platform/NullSurface.h"
 
 namespace orvane {
 
 namespace {
 // Until a front end attaches, nothing is shown.
-class DetachedSurface final : public OperatorSurface {
-  public:
-    void PaintField(int, const std::string&, int, Rgb, Rgb) override {}
-    void ShowVerdict(int) override {}
-    void AppendLog(const std::string&, bool) override {}
-    MsgAnswer MessageBox(const std::string&, const std::string&, MsgButtons b) override {
-        return b == MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Cancel;
-    }
-    std::vector<std::string> FileOpenBox(const FileOpenRequest&) override { return {}; }
-    DialogResult RunDialog(DialogLogic&) override { return DialogResult::Cancel; }
-    void PumpMessages() override {}
-    void PostToUi(std::function<void()> work) override { work(); }
-    void SetTimer(int, int, std::function<void()>) override {}
-    void KillTimer(int) override {}
-};
-DetachedSurface& Detached() {
-    static DetachedSurface surface;  // stateless
+NullSurface& Detached() {
+    static NullSurface surface;  // stateless
     return surface;
 }
 }  // namespace

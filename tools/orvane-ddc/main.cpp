@@ -17,6 +17,7 @@
 #include "edid/DdcFile.h"
 #include "edid/EdidState.h"
 #include "platform/DeviceIo.h"
+#include "platform/NullSurface.h"
 #include "sim/SimulatedHardware.h"
 
 namespace {
@@ -49,10 +50,8 @@ constexpr const char* kUsage =
     "failed, 2 bad command line or file.\n";
 
 // The station's log on standard output, boxes on standard error.
-class ToolSurface final : public OperatorSurface {
+class ToolSurface final : public NullSurface {
   public:
-    void PaintField(int, const std::string&, int, Rgb, Rgb) override {}
-    void ShowVerdict(int) override {}
     void AppendLog(const std::string& text, bool newline) override {
         std::fputs(text.c_str(), stdout);
         if (newline) std::fputc('\n', stdout);
@@ -66,14 +65,8 @@ class ToolSurface final : public OperatorSurface {
     }
     MsgAnswer MessageBox(const std::string& text, const std::string& title, MsgButtons b) override {
         std::fprintf(stderr, "orvane-ddc: %s: %s\n", title.c_str(), text.c_str());
-        return b == MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Cancel;
+        return NullSurface::MessageBox(text, title, b);
     }
-    std::vector<std::string> FileOpenBox(const FileOpenRequest&) override { return {}; }
-    DialogResult RunDialog(DialogLogic&) override { return DialogResult::Cancel; }
-    void PumpMessages() override {}
-    void PostToUi(std::function<void()> work) override { work(); }
-    void SetTimer(int, int, std::function<void()>) override {}
-    void KillTimer(int) override {}
 
   private:
     bool lineOpen_ = false;
