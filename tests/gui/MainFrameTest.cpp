@@ -25,7 +25,7 @@
 #include "station/MainFrame.h"
 #include "station/Station.h"
 #include "station/SystemIniDlg.h"
-#include "tests/gui/QtApp.h"
+#include "tests/support/qt/QtApp.h"
 #include "tests/support/TempDir.h"
 
 namespace orvane {

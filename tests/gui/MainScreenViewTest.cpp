@@ -13,7 +13,7 @@
 #include "gui/QtSurface.h"
 #include "platform/Clock.h"
 #include "station/Station.h"
-#include "tests/gui/QtApp.h"
+#include "tests/support/qt/QtApp.h"
 
 namespace orvane {
 namespace {

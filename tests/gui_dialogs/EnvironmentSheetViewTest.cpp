@@ -10,7 +10,7 @@
 #include "gui/EnvironmentSheetView.h"
 #include "platform/Clock.h"
 #include "station/Station.h"
-#include "tests/gui_dialogs/QtApp.h"
+#include "tests/support/qt/QtApp.h"
 #include "tests/support/ScriptedSurface.h"
 #include "tests/support/TempDir.h"
 

@@ -17,7 +17,7 @@
 #include "links/DioBoard.h"
 #include "models/ModelInfoTable.h"
 #include "sim/SimDioBoard.h"
-#include "tests/gui_dialogs/QtApp.h"
+#include "tests/support/qt/QtApp.h"
 #include "tests/support/ScriptedSurface.h"
 #include "tests/support/TempDir.h"
 

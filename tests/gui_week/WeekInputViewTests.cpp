@@ -12,28 +12,10 @@
 
 #include "gui/WeekInputView.h"
 #include "tests/support/ScriptedSurface.h"
+#include "tests/support/qt/QtApp.h"
 
 namespace orvane {
 namespace {
-
-// One application for the whole program, gone before the exit handlers run (a static one would
-// be destroyed after Qt's own statics and crash on the way out).
-class QtEnvironment : public ::testing::Environment {
-  public:
-    void SetUp() override {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        app_ = std::make_unique<QApplication>(argc_, argv_);
-    }
-    void TearDown() override { app_.reset(); }
-
-  private:
-    int argc_ = 1;
-    char name_[16] = "gui_week_tests";
-    char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QApplication> app_;
-};
-[[maybe_unused]] ::testing::Environment* const kQt =
-    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 class WeekInputViewTest : public ::testing::Test {
   protected:

@@ -1,4 +1,4 @@
-#include "tests/gui/QtApp.h"
+#include "tests/support/qt/QtApp.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ class QtEnvironment final : public ::testing::Environment {
 
   private:
     int argc_ = 1;
-    char name_[10] = "gui_tests";
+    char name_[16] = "orvane_qt_test";
     char* argv_[2] = {name_, nullptr};
     std::unique_ptr<QApplication> app_;
 };
