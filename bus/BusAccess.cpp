@@ -78,11 +78,11 @@ void BusAccess::SelectPort(int port, int forceAnalog, InterfaceType interfaceTyp
     currentPort_ = port;
 }
 
-void BusAccess::Prepare(const RequestSpec& spec, std::uint32_t word) {
-    controlCode_ = spec.controlCode;
-    inLen_ = spec.inLen;
-    outLen_ = spec.outLen;
-    switch (spec.input) {
+void BusAccess::Prepare(const RequestSpec& request, std::uint32_t word) {
+    controlCode_ = request.controlCode;
+    inLen_ = request.inLen;
+    outLen_ = request.outLen;
+    switch (request.input) {
         case RequestInput::None:
             break;
         case RequestInput::Selection:
@@ -106,12 +106,12 @@ void BusAccess::Prepare(const RequestSpec& spec, std::uint32_t word) {
     }
 }
 
-void BusAccess::Execute(const RequestSpec& spec, std::uint32_t word) {
-    Prepare(spec, word);
+void BusAccess::Execute(const RequestSpec& request, std::uint32_t word) {
+    Prepare(request, word);
     if (useDriver_) {
         ExecuteDriver();
     } else {
-        ExecuteDirect(spec.opcode, word);
+        ExecuteDirect(request.opcode, word);
     }
 }
 
@@ -181,12 +181,12 @@ int BusAccess::Run(std::span<std::uint32_t> list) {
     while (i < list.size() && list[i] != kEndMarker) {
         const std::uint32_t word = list[i];
         const std::uint8_t opcode = OpcodeOf(word);
-        const RequestSpec* spec = RequestFor(opcode);
-        if (spec == nullptr) {  // not a command of this system: nothing is run for it
+        const RequestSpec* request = RequestFor(opcode);
+        if (request == nullptr) {  // not a command of this system: nothing is run for it
             ++i;
             continue;
         }
-        Execute(*spec, word);
+        Execute(*request, word);
 
         if (opcode == kOpSlaveClockedRead) {
             // The reply lands in the following words (their opcodes and tags are the expected

@@ -82,9 +82,9 @@ class BusAccess {
     const std::array<std::uint8_t, kAreaSize>& Output() const { return output_; }
 
   private:
-    void Prepare(const RequestSpec& spec, std::uint32_t word);
+    void Prepare(const RequestSpec& request, std::uint32_t word);
     // Runs one command on the chosen path.
-    void Execute(const RequestSpec& spec, std::uint32_t word);
+    void Execute(const RequestSpec& request, std::uint32_t word);
     void ExecuteDriver();
     void ExecuteDirect(std::uint8_t opcode, std::uint32_t word);
     std::uint8_t ErrorByte() const { return output_[outLen_]; }

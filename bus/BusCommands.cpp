@@ -20,8 +20,8 @@ constexpr std::array<RequestSpec, 9> kRequests{{
 }  // namespace
 
 const RequestSpec* RequestFor(std::uint8_t opcode) {
-    for (const RequestSpec& spec : kRequests) {
-        if (spec.opcode == opcode) return &spec;
+    for (const RequestSpec& request : kRequests) {
+        if (request.opcode == opcode) return &request;
     }
     return nullptr;
 }
