@@ -20,9 +20,11 @@
 #include "gui/MainWindow.h"
 #include "gui/OrvaneView.h"
 #include "gui/QtSurface.h"
+#include "models/ModelInfoTable.h"
 #include "platform/Clock.h"
 #include "station/Commands.h"
 #include "station/MainFrame.h"
+#include "station/Startup.h"
 #include "station/Station.h"
 #include "station/SystemIniDlg.h"
 #include "tests/support/qt/QtApp.h"
@@ -83,6 +85,25 @@ TEST(MainFrame, MenusSwitchAtOnceFromTheSettingsPage) {
     EXPECT_EQ(f.frame.MenuShown(), 128);
     EXPECT_EQ(f.frame.menuBar()->actions()[0]->menu()->actions().size(), 3);  // 1 separator
     EXPECT_EQ(f.frame.menuBar()->actions()[1]->menu()->actions().size(), 8);  // 3 separators
+}
+
+// After start-up the window is the station's 1024 x 768 frame with the model file's version in
+// its title and the log-on banner in its log box.
+TEST(MainFrame, StartedWindowIsTitledAndSized) {
+    FrameFixture f;
+    ModelInfoTable table;
+    table.records.resize(27);
+    ASSERT_TRUE(SaveModelInfo(table, f.station.ModelInfoPath()));
+    ASSERT_TRUE(StartStation(f.station));
+    f.frame.UpdateCommandUi();
+    f.frame.show();
+    EXPECT_EQ(f.frame.windowTitle().toStdString(),
+              "Orvane 5-Port or IR BY MORIVEX ELEC.Co. [DDC Ver: 4.65.1a ]  ----------- Program "
+              "Version : 20050425");
+    EXPECT_EQ(f.frame.size(), QSize(kFrameWidth, kFrameHeight));
+    EXPECT_TRUE(f.frame.View()->Log()->toPlainText().startsWith("Orvane System Log On : [ Ok ]\n" +
+                                                                QString(122, '-') + "\n"));
+    StopStation(f.station);
 }
 
 TEST(MainFrame, F9AndStatusPanes) {

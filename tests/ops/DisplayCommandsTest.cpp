@@ -48,6 +48,35 @@ TEST(DisplayCommands, NoAnswerIsNeverAControllerTypeOrADigit) {
     EXPECT_EQ(b.ops.ReadOsdByte(0xC1, 0xF3, 1, 0xA0), -1);
 }
 
+TEST(DisplayCommands, OtherKindsOnlySendAndUserDeleteReportsItsOutcome) {
+    {
+        // Send only: no reply is read, and the command counts as done even unanswered.
+        Bench b;
+        b.bus.SelectPort(1, 0, InterfaceType::RAD2059);
+        const std::uint8_t payload[] = {0x50};
+        b.ops.SetMessage(0x51, payload);
+        EXPECT_TRUE(b.ops.DisplayCommand(0));
+        EXPECT_EQ(Count(b.ui.log, "@["), 4);
+    }
+    {
+        Bench b;
+        b.Plug(1);
+        b.bus.SelectPort(1, 0, InterfaceType::RAD2059);
+        const std::uint8_t payload[] = {0x50};
+        b.ops.SetMessage(0x51, payload);
+        EXPECT_TRUE(b.ops.DisplayCommand(3));
+        EXPECT_EQ(b.ui.log, "");  // sent at the first attempt
+        EXPECT_EQ(b.monitors.back()->Seen().repliesRead, 0);
+    }
+    {
+        Bench b;
+        b.bus.SelectPort(1, 0, InterfaceType::RAD2059);
+        EXPECT_FALSE(b.ops.UserDelete());
+        EXPECT_EQ(b.ui.LogLines().back().substr(0, 22), "[DDC] User Delete ... ");
+        EXPECT_EQ(b.ui.LogLines().back().substr(b.ui.LogLines().back().size() - 10), ": Fail !!!");
+    }
+}
+
 TEST(DisplayCommands, OsdSerialMessageOfElevenCharacters) {
     Bench b;
     b.input = "ABCDEFGHIJK";

@@ -16,27 +16,34 @@ sim::MonitorConfig McuMonitor(int eepromBytes) {
     return c;
 }
 
-void Prepare(Bench& b, int saveKind, std::uint32_t address) {
+void Prepare(Bench& b, int saveKind, std::uint32_t address, int port = 1) {
     b.Load(1, SampleImage(kSample128));
-    b.loadedPortSet = 0x10000;
+    b.loadedPortSet = PortBit(port);
     b.model.saveKind = saveKind;
     b.model.mcuAddress = address;
     b.ops.EdidPortSelect();
 }
 
 TEST(McuWrite, EightChunksFromTheSaveAddressAndAVerifyFromTheMicrocontroller) {
-    Bench b;
-    sim::Monitor& m = b.Plug(1, DdcLine::Analog, McuMonitor(256));
-    Prepare(b, 2, 0x80);
+    for (InterfaceType board :
+         {InterfaceType::ZAR2055, InterfaceType::ZUV2058, InterfaceType::RAD2059}) {
+        for (int port = 1; port <= PortsOf(board); ++port) {
+            SCOPED_TRACE(Format("board %d port %d", int(board), port));
+            Bench b(board);
+            sim::Monitor& m = b.Plug(port, DdcLine::Digital, McuMonitor(256));
+            Prepare(b, 2, 0x80, port);
 
-    ASSERT_TRUE(b.ops.McuWrite()) << b.ui.log;
-    const std::vector<int> image = b.Working(1);
-    for (int i = 0; i < 128; ++i) {
-        EXPECT_EQ(m.Microcontroller()[0x80 + i], image[i]) << i;
-        EXPECT_EQ(m.Microcontroller()[i], 0xFF) << i;  // below the save address: untouched
+            ASSERT_TRUE(b.ops.McuWrite()) << b.ui.log;
+            const std::vector<int> image = b.Working(1);
+            for (int i = 0; i < 128; ++i) {
+                EXPECT_EQ(m.Microcontroller()[0x80 + i], image[i]) << i;
+                EXPECT_EQ(m.Microcontroller()[i], 0xFF) << i;  // below the save address
+            }
+            EXPECT_EQ(
+                b.ui.log,
+                "[DDC] MCU Writing ...: Finish !!!\r\n[DDC] MCU Read/Verify ...: Good!!!\r\n");
+        }
     }
-    EXPECT_EQ(b.ui.log,
-              "[DDC] MCU Writing ...: Finish !!!\r\n[DDC] MCU Read/Verify ...: Good!!!\r\n");
 }
 
 TEST(McuWrite, ChunkAddressesWrapAroundTheByte) {
@@ -72,6 +79,38 @@ TEST(McuWrite, MicrocontrollerModelsVerifyThroughTheEepromAddress) {
               Format(": Retry(2) Verify !!!! Address(21): W[%.2X], R[%.2X]", w, w ^ 1));
     EXPECT_EQ(lines.back(), Format(": Verify Error!!! Address(21): W[%.2X], R[%.2X]", w, w ^ 1));
     EXPECT_EQ(b.edid.Slot(1).workingImage, b.edid.Slot(1).savedImage);
+}
+
+TEST(McuReadVerify, QcStationAdoptsTheMonitorsSerialAndChecksTheHeader) {
+    struct Case {
+        const char* what;
+        int at;  // the microcontroller cell changed, 0x80 + EDID address
+        int value;
+        bool ok;
+        const char* log;
+    };
+    const Case cases[] = {
+        {"own serial", 0x80 + 12, 0x99, true, "[DDC] MCU Read/Verify ...: Good!!!\r\n"},
+        {"no header", 0x80 + 0, 0x12, false, "[DDC] MCU Read/Verify ...: Head Error!!!\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bench b(InterfaceType::RAD2059, StationType::QC);
+        sim::Monitor& m = b.Plug(1, DdcLine::Analog, McuMonitor(256));
+        Prepare(b, 2, 0x80);
+        const std::vector<int> image = b.Working(1);
+        for (int i = 0; i < 128; ++i) m.Microcontroller()[0x80 + i] = std::uint8_t(image[i]);
+        m.Microcontroller()[c.at] = std::uint8_t(c.value);
+        // The monitor's own block is consistent: its checksum follows its serial.
+        m.Microcontroller()[0x80 + 127] = std::uint8_t((image[127] + image[c.at - 0x80] - c.value));
+
+        EXPECT_EQ(b.ops.McuReadVerify(), c.ok);
+        EXPECT_EQ(b.ui.log, c.log);
+        if (c.ok) {
+            EXPECT_EQ(b.edid.Slot(1).workingImage[12], 0x99);     // what the comparison expected
+            EXPECT_EQ(b.edid.Slot(1).savedImage[12], image[12]);  // the file's, for the next unit
+        }
+    }
 }
 
 TEST(McuWrite, NoMicrocontrollerFailsTheFirstChunk) {

@@ -64,6 +64,24 @@ TEST(PortWalk, MissingBoardTextsByPhase) {
         EXPECT_FALSE(ok);
         EXPECT_EQ(b.ui.LogLines().back(), c.text) << std::hex << c.set;
     }
+    // The verify phase of a writing station has its own phrasing; the write phase stops at the
+    // same move first, so the walk is asked directly.
+    Bench b(InterfaceType::ZAR2055);
+    b.loadedPortSet = 0x11100;
+    b.ops.EdidPortSelect();
+    ASSERT_EQ(b.ops.NextPort(bus::PortPhase::Verify), bus::NextPortResult::Continue);
+    EXPECT_EQ(b.ops.NextPort(bus::PortPhase::Verify), bus::NextPortResult::Error);
+    EXPECT_EQ(b.ui.LogLines().back(), "[Error] Can't Write 3rd EDID. Slected ZAR-2055(2-Port) ...");
+    EXPECT_EQ(b.ops.JigPort(), 2);  // the selection stays on the last port that exists
+}
+
+TEST(PortWalk, FirstPortOfEveryLoadedPortSet) {
+    const std::pair<std::uint32_t, int> cases[] = {
+        {0x10000, 1}, {0x10010, 1}, {0x10011, 1}, {0x10100, 1}, {0x11000, 1}, {0x11010, 1},
+        {0x11100, 1}, {0x1000, 2},  {0x1010, 2},  {0x1100, 2},  {0x100, 3},   {0x10, 4},
+        {0x11, 4},    {0x1, 5},     {0x1011, 0},  {0x11111, 0}, {0, 0},       {0x10001, 0},
+    };
+    for (const auto& [set, port] : cases) EXPECT_EQ(bus::FirstPortOf(set), port) << std::hex << set;
 }
 
 TEST(PortWalk, UnknownPortSetShowsTheBoxAndKeepsThePreviousPort) {

@@ -17,21 +17,26 @@ void Program(sim::Monitor& m, const std::vector<int>& image) {
 }
 
 TEST(ReadCompare, PreparedMonitorsPassOnEveryPort) {
-    for (const char* sample : {kSample128, kSample256}) {
-        for (int port = 1; port <= 5; ++port) {
-            Bench b(InterfaceType::RAD2059, StationType::Read);
-            const std::vector<int> image = SampleImage(sample);
-            Program(b.Plug(port), image);
-            b.Load(1, image);
-            b.loadedPortSet = PortBit(port);
-            EXPECT_TRUE(b.ops.EepromReadCompare()) << b.ui.log;
-            const bool digital = (image[20] & 0x80) != 0;
-            const std::string kind = !digital    ? "Analog EDID Verfy"
-                                     : port >= 4 ? "HDMI EDID Verify"
-                                                 : "Digital EDID Verify";
-            EXPECT_EQ(b.ui.log, Format("[DDC READ] #%d PORT: %s(%zu byte)...: Good !!!\r\n", port,
-                                       kind.c_str(), image.size()));
-            EXPECT_EQ(b.edid.Slot(1).readBackImage, b.edid.Slot(1).workingImage);
+    for (InterfaceType board :
+         {InterfaceType::ZAR2055, InterfaceType::ZUV2058, InterfaceType::RAD2059}) {
+        for (const char* sample : {kSample128, kSample256}) {
+            for (int port = 1; port <= PortsOf(board); ++port) {
+                SCOPED_TRACE(Format("board %d port %d %s", int(board), port, sample));
+                Bench b(board, StationType::Read);
+                const std::vector<int> image = SampleImage(sample);
+                Program(b.Plug(port), image);
+                b.Load(1, image);
+                b.loadedPortSet = PortBit(port);
+                EXPECT_TRUE(b.ops.EepromReadCompare()) << b.ui.log;
+                const bool digital = (image[20] & 0x80) != 0;
+                const bool hdmi = port >= 4 && board == InterfaceType::RAD2059;
+                const std::string kind = !digital ? "Analog EDID Verfy"
+                                         : hdmi   ? "HDMI EDID Verify"
+                                                  : "Digital EDID Verify";
+                EXPECT_EQ(b.ui.log, Format("[DDC READ] #%d PORT: %s(%zu byte)...: Good !!!\r\n",
+                                           port, kind.c_str(), image.size()));
+                EXPECT_EQ(b.edid.Slot(1).readBackImage, b.edid.Slot(1).workingImage);
+            }
         }
     }
 }

@@ -151,6 +151,18 @@ TEST(OrvaneDdc, TheSameThroughKestrixd) {
     EXPECT_EQ(held.out.find("is kestrixd running"), std::string::npos) << held.out;
 }
 
+TEST(OrvaneDdc, AWriteThatDoesNotVerifyExitsWithOne) {
+    // The bytes arrive, but address 37 reads back wrong three times: written, not verified.
+    TempDir dir;
+    dir.Write("sim/jig.ini", "board = 5\n");
+    dir.Write("sim/port1-analog.ini", "flip_address = 37\nflip_mask = 0x10\nflip_reads = 3\n");
+    const RunResult write = Exec(
+        {ORVANE_DDC_TOOL, "--simulate", dir / "sim", "write", "1", Samples().front().string()});
+    EXPECT_EQ(write.status, 1) << write.out;
+    EXPECT_NE(write.out.find("\n: Error!!! Address(37): "), std::string::npos) << write.out;
+    EXPECT_EQ(write.out.find("Good!!!"), std::string::npos) << write.out;
+}
+
 TEST(OrvaneDdc, ABrokenJigOrFileIsReportedAndNothingIsWritten) {
     TempDir dir;
     // Port 3 of the 2-port board does not exist: its lines never move.

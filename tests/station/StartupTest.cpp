@@ -30,6 +30,16 @@ TEST(Startup, DefaultStationComesUpAsQcInEnglish) {
               "Version : 20050425");
     EXPECT_EQ(rig.ui.log, "Orvane System Log On : [ Ok ]\r\n" + std::string(122, '-') + "\r\n");
     EXPECT_TRUE(rig.ui.boxes.empty());
+    // Slot 1 counts as a 128-byte image, the others as empty; nothing is loaded or valid.
+    EXPECT_EQ(s.edid.Slot(1).imageSize, 128);
+    EXPECT_EQ(s.edid.Slot(2).imageSize, 0);
+    EXPECT_EQ(s.edid.Slot(3).imageSize, 0);
+    EXPECT_EQ(s.edid.Slot(1).workingImage[127], 0);
+    EXPECT_FALSE(s.edid.fileLoaded);
+    EXPECT_FALSE(s.edid.fileValid);
+    EXPECT_EQ(s.edid.mcuMarker, 0);
+    EXPECT_EQ(s.edid.whiteLowBits, 0u);
+    EXPECT_EQ(s.edid.productionDate.year, 0);
     ASSERT_TRUE(s.worker);
     EXPECT_TRUE(s.worker->Running());
     // Reading the settings creates no file.
