@@ -214,6 +214,56 @@ TEST(BusAccessDriver, AFailedRequestIsAFailedCommandWithNoStaleBytes) {
     EXPECT_EQ(bus.Output()[bus.OutLen()], 1);
 }
 
+// Records each device control request as it arrives and answers it with a clear error byte.
+class RequestLog final : public DeviceDispatch {
+  public:
+    struct Seen {
+        std::uint32_t code;
+        std::vector<std::uint8_t> input;
+        std::uint32_t outLen;
+        bool operator==(const Seen&) const = default;
+    };
+    std::vector<Seen> seen;
+    std::uint32_t Dispatch(DeviceRequestKind kind, std::uint32_t code, std::uint8_t* buffer,
+                           std::uint32_t inLen, std::uint32_t outLen,
+                           std::uint32_t* information) override {
+        *information = 0;
+        if (kind != DeviceRequestKind::DeviceControl) return ntstatus::kSuccess;
+        seen.push_back({code, std::vector<std::uint8_t>(buffer, buffer + inLen), outLen});
+        std::fill(buffer, buffer + outLen, std::uint8_t{0});
+        *information = outLen;
+        return ntstatus::kSuccess;
+    }
+};
+
+TEST(BusAccessDriver, EachOpcodeSendsItsRequest) {
+    RequestLog log;
+    BusAccess bus;
+    ASSERT_TRUE(bus.OpenDriverInProcess(log));
+    bus.SelectPort(3, 0, InterfaceType::RAD2059);  // selection 3, 1, 2
+    log.seen.clear();
+    std::array<std::uint32_t, 11> list{Command(kOpStart),
+                                       Command(kOpStop),
+                                       Command(kOpReceiveAck),
+                                       Command(kOpReceiveNack),
+                                       Command(kOpSend, 0xA1),
+                                       Command(kOpDelay, 0x1234),
+                                       Command(kOpProbe, 0x6E),
+                                       Command(kOpReset),
+                                       Command(kOpSlaveClockedRead, 0x0164),
+                                       Command(kOpStop),
+                                       kEndMarker};
+    EXPECT_EQ(bus.Run(list), 1);
+    // Output buffers are outLen data bytes plus the error byte.
+    const std::vector<RequestLog::Seen> expected = {
+        {0xC3502014, {3, 1, 2}, 1}, {0xC3502018, {}, 1},        {0xC3502010, {0x00}, 2},
+        {0xC3502010, {0x01}, 2},    {0xC350200C, {0xA1}, 1},    {0xC350201C, {0x34, 0x12}, 1},
+        {0xC3502028, {0x6E}, 2},    {0xC3502020, {3, 1, 2}, 1}, {0xC3502008, {0x64, 0x01}, 499},
+    };
+    EXPECT_EQ(log.seen, expected);
+    EXPECT_EQ(list[9], kEndMarker);  // the read of no bytes ended the list
+}
+
 TEST(BusAccessSelect, SelectPortChoosesLinesAndKeepsThePort) {
     struct Case {
         int port, forceAnalog;
