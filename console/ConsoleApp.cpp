@@ -95,7 +95,6 @@ int Main(int argc, char** argv) {
     }
     // A reader of our output that goes away (a closed pipe) must not end the station.
     std::signal(SIGPIPE, SIG_IGN);
-    options.virtualClock = virtualClock;
     RealClock realClock;
     VirtualClock virtualTime;
     Clock& clock = virtualClock ? static_cast<Clock&>(virtualTime) : realClock;

@@ -35,7 +35,6 @@ struct StationOptions {
     std::string workingDir = ".";  // where Orvane.ini and Model_Inform.mif live
     bool directPortAccess = false; // the non-NT family: bus and board driven in-process
     std::string simulationDir;     // simulated hardware state; empty = built-in default
-    bool virtualClock = false;     // tests and scripted console runs
     std::string profilePath;       // application profile; empty = AppProfile::DefaultPath()
     // The direct path's ports: empty = the simulated bench (simulationDir, or one in memory);
     // "/dev/port" or "/dev/parportN" = the real port (needs port I/O rights).

@@ -1,8 +1,5 @@
 // The real program: orvane --console with a script from a file.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -11,6 +8,7 @@
 #include <vector>
 
 #include "tests/console/ConsoleFixture.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TempDir.h"
 
 #ifdef ORVANE_PROGRAM
@@ -27,45 +25,21 @@ std::string ReadFile(const std::string& path) {
     return s.str();
 }
 
-struct Result {
-    std::string out;
-    int rc = -1;
-};
+using Result = orvane::test::ProgramResult;
 
 // Runs the program in dir with the script on its standard input.
 Result RunProgram(const orvane::test::TempDir& dir, const std::string& scriptPath,
                   std::vector<std::string> args, const std::string& kestrixDevice = "") {
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) return {};
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int in = open(scriptPath.c_str(), O_RDONLY);
-        if (in < 0 || chdir(dir.Path().c_str()) != 0) _exit(127);
-        dup2(in, STDIN_FILENO);
-        dup2(pipeFds[1], STDOUT_FILENO);
-        close(pipeFds[0]);
-        close(pipeFds[1]);
-        setenv("XDG_CONFIG_HOME", (dir.Path() / "config").c_str(), 1);
-        unsetenv("ORVANE_PROFILE");  // the profile stays in the test's directory
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        if (!kestrixDevice.empty()) setenv("KESTRIX_DEVICE", kestrixDevice.c_str(), 1);
-        alarm(60);  // a session that hangs fails instead of blocking the suite
-        std::vector<char*> argv{const_cast<char*>(ORVANE_PROGRAM)};
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(ORVANE_PROGRAM, argv.data());
-        _exit(127);
-    }
-    close(pipeFds[1]);
-    Result result;
-    char buffer[4096];
-    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;)
-        result.out.append(buffer, static_cast<std::size_t>(n));
-    close(pipeFds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    result.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    orvane::test::ProgramRun run;
+    run.argv.push_back(ORVANE_PROGRAM);
+    run.argv.insert(run.argv.end(), args.begin(), args.end());
+    run.workDir = dir.Path().string();
+    run.stdinPath = scriptPath;
+    run.setEnv = {{"XDG_CONFIG_HOME", (dir.Path() / "config").string()},
+                  {"QT_QPA_PLATFORM", "offscreen"}};
+    if (!kestrixDevice.empty()) run.setEnv.emplace_back("KESTRIX_DEVICE", kestrixDevice);
+    run.unsetEnv = {"ORVANE_PROFILE"};  // the profile stays in the test's directory
+    return orvane::test::RunProgram(run);
 }
 
 // Start, the banner, the language switched to Korean through the settings command, quit.

@@ -19,7 +19,6 @@ struct Session {
         StationOptions options;
         options.workingDir = dir.Path().string();
         options.profilePath = dir / "profile.ini";
-        options.virtualClock = true;
         options.directPortAccess = true;  // the simulated bench, in process
         station = std::make_unique<Station>(options, clock);
     }

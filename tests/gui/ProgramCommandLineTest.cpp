@@ -1,8 +1,6 @@
 // The program's command line as a person types it: the real orvane binary, its exit code and
 // what it says, before any window exists.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "tests/console/ConsoleFixture.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TempDir.h"
 
 #ifdef ORVANE_PROGRAM
@@ -17,50 +16,22 @@
 namespace orvane::test {
 namespace {
 
-struct Result {
-    int rc = -1;
-    std::string out;  // standard output and error together
-};
+using Result = ProgramResult;  // standard output and error together
 
 // Runs orvane in dir with args; display: the value of QT_QPA_PLATFORM, or empty for a machine
 // with no display at all.
 Result RunOrvane(const TempDir& dir, std::vector<std::string> args, const std::string& display,
                  const std::string& grab = "") {
-    int fds[2];
-    if (pipe(fds) != 0) return {};
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(dir.Path().c_str()) != 0) _exit(127);
-        dup2(fds[1], STDOUT_FILENO);
-        dup2(fds[1], STDERR_FILENO);
-        close(fds[0]);
-        close(fds[1]);
-        unsetenv("DISPLAY");
-        unsetenv("WAYLAND_DISPLAY");
-        unsetenv("ORVANE_PROFILE");
-        setenv("XDG_CONFIG_HOME", (dir.Path() / "config").c_str(), 1);
-        if (display.empty())
-            unsetenv("QT_QPA_PLATFORM");
-        else
-            setenv("QT_QPA_PLATFORM", display.c_str(), 1);
-        if (!grab.empty()) setenv("ORVANE_GRAB", grab.c_str(), 1);
-        alarm(60);
-        std::vector<char*> argv{const_cast<char*>(ORVANE_PROGRAM)};
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(ORVANE_PROGRAM, argv.data());
-        _exit(127);
-    }
-    close(fds[1]);
-    Result r;
-    char buffer[4096];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
-        r.out.append(buffer, static_cast<std::size_t>(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    r.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    ProgramRun run;
+    run.argv.push_back(ORVANE_PROGRAM);
+    run.argv.insert(run.argv.end(), args.begin(), args.end());
+    run.workDir = dir.Path().string();
+    run.withStderr = true;
+    run.unsetEnv = {"DISPLAY", "WAYLAND_DISPLAY", "ORVANE_PROFILE", "QT_QPA_PLATFORM"};
+    run.setEnv = {{"XDG_CONFIG_HOME", (dir.Path() / "config").string()}};
+    if (!display.empty()) run.setEnv.emplace_back("QT_QPA_PLATFORM", display);
+    if (!grab.empty()) run.setEnv.emplace_back("ORVANE_GRAB", grab);
+    return RunProgram(run);
 }
 
 TEST(ProgramCommandLine, HelpBadOptionsAndAMissingDisplayEndBeforeTheWindow) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/DeviceHandle.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TempDir.h"
 
 namespace orvane::test {
@@ -22,36 +23,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int status = -1;
-    std::string out;
-};
+using RunResult = ProgramResult;
 
 // Runs a program with a fixed argument list (no shell); stdout and stderr together.
 RunResult Exec(const std::vector<std::string>& args) {
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) return {};
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(pipeFds[1], 1);
-        dup2(pipeFds[1], 2);
-        close(pipeFds[0]);
-        close(pipeFds[1]);
-        std::vector<char*> argv;
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    close(pipeFds[1]);
-    RunResult r;
-    char buf[4096];
-    for (ssize_t n; (n = read(pipeFds[0], buf, sizeof buf)) > 0;) r.out.append(buf, std::size_t(n));
-    close(pipeFds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    ProgramRun run;
+    run.argv = args;
+    run.withStderr = true;
+    return RunProgram(run);
 }
 
 std::string ReadFile(const fs::path& p) {
@@ -109,7 +88,7 @@ void WriteAndReadEverySample(const std::vector<std::string>& jig, const TempDir&
         write.insert(write.end(), jig.begin(), jig.end());
         write.insert(write.end(), {"write", portText, sample.string()});
         const RunResult w = Exec(write);
-        ASSERT_EQ(w.status, 0) << w.out;
+        ASSERT_EQ(w.rc, 0) << w.out;
         EXPECT_NE(w.out.find("EDID Read/Verify...: Good!!!\n"), std::string::npos) << w.out;
 
         const std::string back = dir / (sample.stem().string() + ".back.ddc");
@@ -118,7 +97,7 @@ void WriteAndReadEverySample(const std::vector<std::string>& jig, const TempDir&
         const std::string bytes = fs::file_size(sample) >= 512 ? "256" : "128";
         read.insert(read.end(), {"--bytes", bytes, "read", portText, back});
         const RunResult r = Exec(read);
-        ASSERT_EQ(r.status, 0) << r.out;
+        ASSERT_EQ(r.rc, 0) << r.out;
         EXPECT_EQ(ReadFile(back), ReadFile(sample));
         port = port % 5 + 1;
     }
@@ -137,16 +116,16 @@ TEST(OrvaneDdc, TheSameThroughKestrixd) {
     WriteAndReadEverySample({"--device", socket}, dir);
 
     const RunResult probe = Exec({ORVANE_DDC_TOOL, "--device", socket, "probe", "3"});
-    EXPECT_EQ(probe.status, 0) << probe.out;
+    EXPECT_EQ(probe.rc, 0) << probe.out;
     const RunResult controller = Exec({ORVANE_DDC_TOOL, "--device", socket, "controller", "3"});
-    EXPECT_EQ(controller.status, 0) << controller.out;
+    EXPECT_EQ(controller.rc, 0) << controller.out;
     EXPECT_EQ(controller.out, "port 3: controller type 1\n");
 
     // A station holding the jig: the tool is refused and says why, not "is kestrixd running?".
     DeviceHandle station;
     ASSERT_TRUE(station.OpenSocket(socket));
     const RunResult held = Exec({ORVANE_DDC_TOOL, "--device", socket, "probe", "3"});
-    EXPECT_EQ(held.status, 2) << held.out;
+    EXPECT_EQ(held.rc, 2) << held.out;
     EXPECT_NE(held.out.find("is in use by another station"), std::string::npos) << held.out;
     EXPECT_EQ(held.out.find("is kestrixd running"), std::string::npos) << held.out;
 }
@@ -158,7 +137,7 @@ TEST(OrvaneDdc, AWriteThatDoesNotVerifyExitsWithOne) {
     dir.Write("sim/port1-analog.ini", "flip_address = 37\nflip_mask = 0x10\nflip_reads = 3\n");
     const RunResult write = Exec(
         {ORVANE_DDC_TOOL, "--simulate", dir / "sim", "write", "1", Samples().front().string()});
-    EXPECT_EQ(write.status, 1) << write.out;
+    EXPECT_EQ(write.rc, 1) << write.out;
     EXPECT_NE(write.out.find("\n: Error!!! Address(37): "), std::string::npos) << write.out;
     EXPECT_EQ(write.out.find("Good!!!"), std::string::npos) << write.out;
 }
@@ -170,12 +149,12 @@ TEST(OrvaneDdc, ABrokenJigOrFileIsReportedAndNothingIsWritten) {
     dir.Write("sim/jig.ini", "board = 2\n");
     const RunResult probe =
         Exec({ORVANE_DDC_TOOL, "--simulate", dir / "sim", "--ports", "2", "probe", "3"});
-    EXPECT_EQ(probe.status, 1);
+    EXPECT_EQ(probe.rc, 1);
     EXPECT_NE(probe.out.find("port 3: "), std::string::npos) << probe.out;
 
     const RunResult read = Exec(
         {ORVANE_DDC_TOOL, "--simulate", dir / "sim", "--ports", "2", "read", "3", dir / "x.ddc"});
-    EXPECT_EQ(read.status, 1) << read.out;
+    EXPECT_EQ(read.rc, 1) << read.out;
     EXPECT_NE(read.out.find("[DDC Connection]"), std::string::npos) << read.out;
     EXPECT_NE(read.out.find("\n[DDC READ] #3 PORT: Read Error!!! Address(0)\n"), std::string::npos)
         << read.out;
@@ -184,22 +163,22 @@ TEST(OrvaneDdc, ABrokenJigOrFileIsReportedAndNothingIsWritten) {
     // The station's write picks the lines itself; an analog write would land on the digital ones.
     const RunResult analog = Exec({ORVANE_DDC_TOOL, "--simulate", dir / "sim", "--analog", "write",
                                    "3", Samples().front().string()});
-    EXPECT_EQ(analog.status, 2) << analog.out;
+    EXPECT_EQ(analog.rc, 2) << analog.out;
     EXPECT_EQ(analog.out.find("[DDC]"), std::string::npos) << analog.out;
 
     dir.Write("short.ddc", "00FFFF");
     const RunResult write =
         Exec({ORVANE_DDC_TOOL, "--simulate", dir / "sim", "write", "1", dir / "short.ddc"});
-    EXPECT_EQ(write.status, 2) << write.out;
+    EXPECT_EQ(write.rc, 2) << write.out;
 
     const RunResult noDevice =
         Exec({ORVANE_DDC_TOOL, "--device", dir / "nothing.sock", "probe", "1"});
-    EXPECT_EQ(noDevice.status, 2) << noDevice.out;
+    EXPECT_EQ(noDevice.rc, 2) << noDevice.out;
 
     const RunResult usage = Exec({ORVANE_DDC_TOOL, "probe", "1"});
-    EXPECT_EQ(usage.status, 2);
+    EXPECT_EQ(usage.rc, 2);
     const RunResult help = Exec({ORVANE_DDC_TOOL, "--help"});
-    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.rc, 0);
     EXPECT_NE(help.out.find("write PORT FILE.ddc"), std::string::npos);
 }
 

@@ -138,7 +138,6 @@ TEST(ConsoleInputRobustness, RandomScriptsRunToTheirEndAndTheStationCloses) {
         StationOptions options;
         options.workingDir = dir.Path().string();
         options.profilePath = dir / "profile.ini";
-        options.virtualClock = true;
         options.directPortAccess = true;
         VirtualClock clock;
         auto station = std::make_unique<Station>(options, clock);
@@ -164,7 +163,6 @@ TEST(ConsoleInputRobustness, AnEndlessLineCostsNoMoreThanItsLimit) {
     StationOptions options;
     options.workingDir = dir.Path().string();
     options.profilePath = dir / "profile.ini";
-    options.virtualClock = true;
     options.directPortAccess = true;
     VirtualClock clock;
     Station station(options, clock);

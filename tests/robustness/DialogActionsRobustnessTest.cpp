@@ -68,7 +68,6 @@ struct Bench {
         console::test::WriteModelFile(dir);
         options.workingDir = dir.Path().string();
         options.profilePath = dir / "profile.ini";
-        options.virtualClock = true;
         options.directPortAccess = true;
     }
     int Run(const std::string& script) {

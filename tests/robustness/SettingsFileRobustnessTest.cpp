@@ -45,7 +45,6 @@ void RunTour(const std::vector<std::pair<std::string, std::string>>& keys) {
     StationOptions options;
     options.workingDir = dir.Path().string();
     options.profilePath = dir / "profile.ini";
-    options.virtualClock = true;
     options.directPortAccess = true;
     VirtualClock clock;
     Station station(options, clock);
@@ -86,7 +85,6 @@ TEST(SettingsFileRobustness, OutOfRangeSettingsStartTheStationAndAreKept) {
         StationOptions options;
         options.workingDir = dir.Path().string();
         options.profilePath = dir / "profile.ini";
-        options.virtualClock = true;
         options.directPortAccess = true;
         VirtualClock clock;
         auto station = std::make_unique<Station>(options, clock);

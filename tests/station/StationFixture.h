@@ -22,7 +22,6 @@ struct StationRig {
         options.workingDir = dir.Path().string();
         options.profilePath = dir / "profile.ini";
         options.directPortAccess = direct;
-        options.virtualClock = true;
         station = std::make_unique<Station>(options, clock);
         station->Attach(ui);
     }
