@@ -14,7 +14,7 @@ bool Filled(const std::string& name) {
 
 }  // namespace
 
-bool LoadModelCodeList(const std::string& directory, ModelCodeList* list) {
+bool LoadModelCodeList(const std::string& directory, ModelCodeList* list, std::size_t limit) {
     list->entries.clear();
     list->cut = false;
     const FileLookup file = FindFileNoCase(directory, kModelCodeFile);
@@ -22,7 +22,7 @@ bool LoadModelCodeList(const std::string& directory, ModelCodeList* list) {
     if (!file.found() || !reader.Open(file.path, LineSplit::Pieces)) return false;
     TableLine line;
     while (reader.Next(&line)) {
-        if (list->entries.size() == kModelCodeListLimit) {
+        if (list->entries.size() == limit) {
             list->cut = true;
             break;
         }
@@ -36,9 +36,8 @@ bool LoadModelCodeList(const std::string& directory, ModelCodeList* list) {
     return true;
 }
 
-std::string ModelCodeListCutText(MenuLanguage language) {
-    return Format(model_texts::kModelCodeListCut.In(language), kModelCodeListLimit,
-                  kModelCodeListLimit);
+std::string ModelCodeListCutText(MenuLanguage language, std::size_t limit) {
+    return Format(model_texts::kModelCodeListCut.In(language), limit, limit);
 }
 
 int FindModelCodePrefix(const ModelCodeList& list, const std::string& typed) {

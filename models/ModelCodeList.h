@@ -32,9 +32,10 @@ struct ModelCodeList {
 // counted (a line longer than 127 characters is read in pieces that count as lines), a ';'
 // comment line as an empty entry, every other line upper-cased. False, with an empty list,
 // when the file cannot be opened.
-bool LoadModelCodeList(const std::string& directory, ModelCodeList* list);
+bool LoadModelCodeList(const std::string& directory, ModelCodeList* list,
+                       std::size_t limit = kModelCodeListLimit);
 
-std::string ModelCodeListCutText(MenuLanguage language);
+std::string ModelCodeListCutText(MenuLanguage language, std::size_t limit = kModelCodeListLimit);
 
 // The first entry whose model code begins with typed, letter case ignored; -1 when none.
 int FindModelCodePrefix(const ModelCodeList& list, const std::string& typed);
