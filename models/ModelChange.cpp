@@ -234,4 +234,21 @@ PortAssignment AssignModelPorts(InterfaceType interface, const std::array<std::s
     return assigner.TwoOrThreePort(interface);
 }
 
+std::string PoNotFoundText(MenuLanguage language, const std::string& poNumber) {
+    return Format(model_texts::kPoNotFound.In(language), poNumber.c_str());
+}
+
+std::string ModelNotFoundText(MenuLanguage language, const std::string& poNumber,
+                              const std::string& modelCode) {
+    return Format(model_texts::kModelNotFound.In(language), poNumber.c_str(), modelCode.c_str()) +
+           model_texts::kModelNotFoundTail;
+}
+
+std::string ChangeCompleteText(MenuLanguage language, const std::string& poNumber,
+                               const std::string& modelCode,
+                               const std::array<std::string, 3>& names) {
+    return Format(model_texts::kChangeComplete.In(language), poNumber.c_str(), modelCode.c_str(),
+                  names[0].c_str(), names[1].c_str(), names[2].c_str());
+}
+
 }  // namespace orvane

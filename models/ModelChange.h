@@ -79,4 +79,16 @@ struct PortAssignment {
 PortAssignment AssignModelPorts(InterfaceType interface, const std::array<std::string, 3>& names,
                                 const FileTester& tester, MenuLanguage language);
 
+// --- ChangeModel's log lines ---------------------------------------------------------------
+
+// "[AutoModelChange] Can't find PO(%s) in <po_model.dat> file... ERROR !!!"
+std::string PoNotFoundText(MenuLanguage language, const std::string& poNumber);
+// The model code's line, run on directly into its English tail ("...(P/O:MODEL)in <ddc_...").
+std::string ModelNotFoundText(MenuLanguage language, const std::string& poNumber,
+                              const std::string& modelCode);
+// "[AutoModelChange] Compleate !!! (P/O : MODEL : N1,N2,N3)" with the record's names.
+std::string ChangeCompleteText(MenuLanguage language, const std::string& poNumber,
+                               const std::string& modelCode,
+                               const std::array<std::string, 3>& names);
+
 }  // namespace orvane

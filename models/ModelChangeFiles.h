@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/Enums.h"
-#include "edid/EdidContext.h"
 #include "models/ModelChange.h"
+#include "platform/OperatorSurface.h"
 
 namespace orvane {
 
@@ -16,15 +16,20 @@ class ModelInfoTable;
 std::string ModelFilePath(const std::string& directory, const std::string& name);
 
 // A tester for AssignModelPorts. For each name it reads the file into slot 1 (ReadDdcFile,
-// with its log lines) and answers:
+// with its log lines on ui) and answers:
 //   twoDvi   the model information record of bytes 8..11 has "2DVI_I" in its remark
 //   hdmi     5-port jig: an HDMI image
 //   digital  5-port jig: a digital image; other jigs: listed in "Isdigitalfile.txt" (a missing
 //            list logs "[Error]: Not Found Isdigitalfile.txt File" and lists nothing)
 // At a Service station the image tests answer no, as they do in the load dialog.
-// ctx and models must outlive the tester.
-FileTester MakeModelChangeTester(EdidContext& ctx, const ModelInfoTable& models,
-                                 StationType station, InterfaceType interface,
-                                 const std::string& directory);
+//
+// The slot is the tester's own, not the station's: a change that stops at a duplicate or a
+// missing file leaves the loaded model exactly as it was (its file images, fileValid, and the
+// mcuMarker and whiteLowBits that every read of a 128-byte file replaces). CommitLoad reads
+// the files into the station's slots when the change goes on.
+// ui and models must outlive the tester.
+FileTester MakeModelChangeTester(OperatorSurface& ui, MenuLanguage language,
+                                 const ModelInfoTable& models, StationType station,
+                                 InterfaceType interface, const std::string& directory);
 
 }  // namespace orvane

@@ -52,8 +52,8 @@ class DemoModelsTest : public ::testing::Test {
 
     PortAssignment Assign(InterfaceType jig, const Names& names,
                           StationType station = StationType::Write) {
-        EdidContext ctx(state, ui);
-        const FileTester tester = MakeModelChangeTester(ctx, models, station, jig, d());
+        const FileTester tester =
+            MakeModelChangeTester(ui, MenuLanguage::English, models, station, jig, d());
         return AssignModelPorts(jig, names, tester, MenuLanguage::English);
     }
     std::string d() const { return dir.Path().string(); }
@@ -204,6 +204,20 @@ TEST_F(DemoModelsTest, MissingFilesAndListsAreReportedNotGuessed) {
 
     // Names without the extension are read as the loader will read them, with ".DDC".
     EXPECT_EQ(Assign(InterfaceType::RAD2059, {"P2217D", "P2217A", ""}).portSet, 0x11000);
+}
+
+// A change that stops leaves the loaded model as it was: the tests read the files elsewhere.
+TEST_F(DemoModelsTest, TestingFilesLeavesTheStationsSlotsAlone) {
+    EdidContext ctx(state, ui);
+    ASSERT_TRUE(ReadDdcFile(ctx, ModelFilePath(d(), "W2007A.DDC"), 1));
+    const EdidState before = state;
+    const PortAssignment r =
+        Assign(InterfaceType::RAD2059, {"P2217A.DDC", "S2421HA.DDC", "GONE.DDC"});
+    EXPECT_EQ(r.status, PortAssignStatus::DuplicateAnalog);
+    EXPECT_EQ(state.Slot(1).fileImage, before.Slot(1).fileImage);
+    EXPECT_EQ(state.mcuMarker, before.mcuMarker);
+    EXPECT_EQ(state.whiteLowBits, before.whiteLowBits);
+    EXPECT_TRUE(state.fileValid);
 }
 
 }  // namespace

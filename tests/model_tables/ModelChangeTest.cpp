@@ -271,5 +271,21 @@ TEST(AssignModelPorts, AnUnreadableFileStopsTheAssignmentNamingIt) {
               "[파일 열기 실패] File을 찾을 수 없음: X1");
 }
 
+TEST(ModelChangeTexts, LogLinesInBothLanguages) {
+    EXPECT_EQ(PoNotFoundText(MenuLanguage::English, "10000009"),
+              "[AutoModelChange] Can't find PO(10000009) in <po_model.dat> file... ERROR !!!");
+    EXPECT_EQ(PoNotFoundText(MenuLanguage::Korean, "10000009"),
+              "[자동모델변경] <po_model.dat> file에서 PO(10000009)를 찾을수 없음... ERROR !!!");
+    EXPECT_EQ(ModelNotFoundText(MenuLanguage::English, "10000009", "M9"),
+              "[AutoModelChange] Can't find Model(10000009:M9)in <ddc_modelcode.txt> file... "
+              "ERROR !!!");
+    EXPECT_EQ(ModelNotFoundText(MenuLanguage::Korean, "10000009", "M9"),
+              "[자동모델변경] 모델(10000009:M9)을 찾을수 없음.in <ddc_modelcode.txt> file... "
+              "ERROR !!!");
+    EXPECT_EQ(ChangeCompleteText(MenuLanguage::English, "10000004", "FPD1765-2DVI",
+                                 {"", "FPD17A.DDC", "FPD17D.DDC"}),
+              "[AutoModelChange] Compleate !!! (10000004 : FPD1765-2DVI : ,FPD17A.DDC,FPD17D.DDC)");
+}
+
 }  // namespace
 }  // namespace orvane
