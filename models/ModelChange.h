@@ -48,6 +48,7 @@ enum class PortAssignStatus {
     FileUnreadable,    // a named file is missing or not an EDID file
 };
 
+// On an error only status and errorText count; the rest is as far as the steps got.
 struct PortAssignment {
     PortAssignStatus status = PortAssignStatus::Ok;
     bool ok() const { return status == PortAssignStatus::Ok; }

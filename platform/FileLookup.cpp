@@ -20,9 +20,10 @@ bool SameNameNoCase(const std::string& a, const std::string& b) {
     return true;
 }
 
-bool Exists(const std::string& path) {
+// A file, or anything else that is not a directory (a directory is never the file asked for).
+bool IsFile(const std::string& path) {
     struct stat info {};
-    return ::stat(path.c_str(), &info) == 0;
+    return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
 }  // namespace
@@ -44,7 +45,7 @@ FileLookup FindFileNoCase(const std::string& directory, const std::string& name)
     if (name.empty() || name == "." || name == "..") return result;
 
     const std::string exact = JoinPath(directory, name);
-    if (Exists(exact)) {
+    if (IsFile(exact)) {
         result.status = FileLookupStatus::Found;
         result.path = exact;
         return result;
@@ -56,7 +57,7 @@ FileLookup FindFileNoCase(const std::string& directory, const std::string& name)
     std::string match;
     for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
         const std::string entry = it->path().filename().string();
-        if (!SameNameNoCase(entry, name)) continue;
+        if (!SameNameNoCase(entry, name) || !IsFile(JoinPath(directory, entry))) continue;
         if (++matches == 1) match = entry;
     }
     if (matches == 1) {

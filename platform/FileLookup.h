@@ -8,7 +8,8 @@
 // directory whose name equals the wanted name with ASCII letters folded is taken; when two or
 // more entries fold to the name ("Abc.ddc" and "ABC.ddc" beside each other, neither exact), the
 // lookup refuses with Ambiguous rather than guess, and the caller reports the file as missing.
-// Only the last component is looked up this way; the directory is taken as given.
+// Only the last component is looked up this way; the directory is taken as given. Directories
+// are never an answer.
 #include <string>
 
 namespace orvane {

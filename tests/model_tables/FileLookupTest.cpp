@@ -41,6 +41,9 @@ TEST(FileLookup, DirectoryPartsAreTakenAsGiven) {
     EXPECT_EQ(FindFileNoCase(d + "/", "ddc/PART.DDC").path, dir / "ddc/Part.ddc");
     EXPECT_EQ(FindFileNoCase(d, "DDC/PART.DDC").status, FileLookupStatus::NotFound);
     EXPECT_EQ(FindFileNoCase(d + "/missing", "PART.DDC").status, FileLookupStatus::NotFound);
+    // A folder is no file: "DDC" does not answer for "ddc/", and does not make "Ddc" ambiguous.
+    dir.Write("Ddc", "x");
+    EXPECT_EQ(FindFileNoCase(d, "DDC").path, dir / "Ddc");
 }
 
 TEST(FileLookup, ABareNameIsLookedUpInTheCurrentDirectory) {
