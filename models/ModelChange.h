@@ -32,8 +32,8 @@ struct FileTests {
     bool readOk = true;   // the file was read and its header accepted
     bool twoDvi = false;  // its model is marked "2DVI_I" in the model information table
     bool hdmi = false;    // HDMI image (5-port jig only)
-    bool digital =
-        false;  // digital image at the 5-port jig; listed in "Isdigitalfile.txt" at others
+    // A digital image at the 5-port jig; at the other jigs, listed in "Isdigitalfile.txt".
+    bool digital = false;
 };
 
 // Reads the named file into slot 1 and tests it. Called once per file, in name order.
