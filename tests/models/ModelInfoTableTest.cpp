@@ -129,9 +129,20 @@ TEST(ModelInfoTable, DamagedTextNamesTheFile) {
               "ERROR!!!: 'MODEL_INFORM.MIF' file is damaged (record 2 is cut short)");
 }
 
-// The demo's sample table: one EEPROM model per sample EDID, in file-name order. With
-// ORVANE_WRITE_DEMO_MIF=1 the test rewrites demo-files/Model_Inform.mif; otherwise it checks
-// that the committed file is exactly what SaveModelInfo makes of the samples.
+// Manufacturer ID and product code (EDID bytes 8..11) of a .ddc file.
+void ReadModelIds(const std::filesystem::path& file, int* mfr, int* prod) {
+    std::ifstream in(file);
+    std::string hex;
+    in >> hex;
+    ASSERT_GE(hex.size(), 24u) << file;
+    *mfr = std::stoi(hex.substr(16, 4), nullptr, 16);
+    *prod = std::stoi(hex.substr(20, 4), nullptr, 16);
+}
+
+// The demo's sample table: one EEPROM model per sample EDID, in file-name order, then the demo
+// models of demo-files/ that are not among the samples. With ORVANE_WRITE_DEMO_MIF=1 the test
+// rewrites demo-files/Model_Inform.mif; otherwise it checks that the committed file is exactly
+// what SaveModelInfo makes of them.
 TEST(ModelInfoTable, DemoSampleFileIsCurrent) {
     std::vector<std::filesystem::path> files;
     for (const auto& e : std::filesystem::directory_iterator(ORVANE_SAMPLES_DIR))
@@ -141,14 +152,20 @@ TEST(ModelInfoTable, DemoSampleFileIsCurrent) {
 
     ModelInfoTable table;
     for (const auto& f : files) {
-        std::ifstream in(f);
-        std::string hex;
-        in >> hex;
-        ASSERT_GE(hex.size(), 24u) << f;
-        const int mfr = std::stoi(hex.substr(16, 4), nullptr, 16);
-        const int prod = std::stoi(hex.substr(20, 4), nullptr, 16);
+        int mfr = 0, prod = 0;
+        ASSERT_NO_FATAL_FAILURE(ReadModelIds(f, &mfr, &prod));
         const std::string stem = f.stem().string();
         table.records.push_back({0, mfr, prod, 0, 0, stem.substr(3, 3) + " sample " + stem});
+    }
+    const struct {
+        const char* file;
+        const char* remark;
+    } demoModels[] = {{"FPD17A.DDC", "2DVI_I GWY demo FPD1765 2 DVI-I"}};
+    for (const auto& m : demoModels) {
+        int mfr = 0, prod = 0;
+        ASSERT_NO_FATAL_FAILURE(
+            ReadModelIds(std::string(ORVANE_SOURCE_DIR) + "/demo-files/" + m.file, &mfr, &prod));
+        table.records.push_back({0, mfr, prod, 0, 0, m.remark});
     }
     const std::string path = std::string(ORVANE_SOURCE_DIR) + "/demo-files/Model_Inform.mif";
     if (const char* w = std::getenv("ORVANE_WRITE_DEMO_MIF"); w && std::string(w) == "1") {
