@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "edid/Checksums.h"
+#include "edid/DdcFile.h"
+#include "edid/FileKindChecks.h"
 #include "edid/LoadEntry.h"
 #include "edid/Loader.h"
+#include "edid/RecentFiles.h"
 #include "edid/Week.h"
 #include "edid/WeekInputDlg.h"
 #include "tests/loading/LoadFixture.h"
@@ -127,6 +130,34 @@ TEST_F(LoaderTest, KindChecksByPortSet) {
             EXPECT_TRUE(ui.log.ends_with(std::string(c.refusal) + "\r\n"));
         }
     }
+}
+
+TEST_F(LoaderTest, ServiceStationTestsNoKind) {
+    ctx.stationType = StationType::Service;
+    ctx.interfaceType = InterfaceType::RAD2059;
+    Write("D.DDC", {.kind = Kind::Digital});
+    Write("H.DDC", {.kind = Kind::Hdmi});
+    Write("P.DDC", {.product = kTwoDviProduct});
+    Write("Q.DDC", {.kind = Kind::Digital, .product = kTwoDviProduct});
+    for (const char* file : {"D.DDC", "H.DDC", "P.DDC"}) {
+        SCOPED_TRACE(file);
+        ASSERT_TRUE(ReadDdcFile(ctx.edid, Path(file), 1));
+        PortNames names;
+        std::string message = "untouched";
+        EXPECT_EQ(CheckDigitalFile(ctx, names, 1, file, &message, true), 0);
+        EXPECT_EQ(CheckHdmiFile(ctx, names, 1, file, &message, true), 0);
+        EXPECT_EQ(message, "");
+        EXPECT_EQ(CheckTwoDviFile(ctx, 1, 1), 0);
+    }
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_FALSE(load.taken.dvi1 || load.taken.hdmi1);
+
+    // A 2 DVI-I model's stored pair loads like any other pair there.
+    SetRow(1, "#2: P.DDC,#3: Q.DDC");
+    OpenRecentEntry(ctx, 1);
+    EXPECT_EQ(state.Slot(2).fileName, "Q.DDC");
+    EXPECT_FALSE(model.twoDviModel);
+    EXPECT_TRUE(ui.boxes.empty());
 }
 
 TEST_F(LoaderTest, SingleFileOnPortThreeGoesToSlotOne) {

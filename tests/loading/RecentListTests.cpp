@@ -2,6 +2,8 @@
 // oldest pushed out; the jig's port refusals; the 2 DVI-I checks of stored entries.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "edid/Loader.h"
 #include "edid/RecentFiles.h"
 #include "tests/loading/LoadFixture.h"
@@ -182,6 +184,34 @@ TEST_F(RecentListTest, SnWeekFixShowsTheFileWeekAfterAReplay) {
     EXPECT_EQ(Row(1), "#1: A.DDC,#2 -------");
     EXPECT_EQ(state.weekFieldText, "16th of 2016");  // the sample's own week
     EXPECT_EQ(weekDialogs, 0);
+}
+
+// Stored entries come from a profile that anyone may have edited: garbled ones load nothing
+// or real files, and never read past their text.
+TEST_F(RecentListTest, GarbledEntriesNeverLoadWhatIsNotThere) {
+    Write("A.DDC");
+    Write("D.DDC", {.kind = Kind::Digital});
+    const char* pieces[] = {"#",   "1", "2",  "3", "4", "5",    "23",   ":",    " ",    ",",    "-",
+                            "---", "/", "\\", "A", "D", ".DDC", ".ddc", "#1: ", "#2: ", "#23:", ""};
+    std::mt19937 random(0x10AD);
+    for (int i = 0; i < 400; ++i) {
+        std::string entry;
+        const int count = static_cast<int>(random() % 12);
+        for (int k = 0; k < count; ++k) entry += pieces[random() % std::size(pieces)];
+        SCOPED_TRACE(entry);
+        state = EdidState{};
+        if (LoadEntryFiles(ctx, entry, random() % 2 == 0)) {
+            for (const EdidSlot& slot : state.slots)
+                EXPECT_TRUE(slot.fileName.empty() || slot.fileName == "A.DDC" ||
+                            slot.fileName == "D.DDC");
+        }
+    }
+    for (const char* row : {"#", "#3", "#4:", "ab", ""}) {
+        SetRow(1, row);
+        OpenRecentEntry(ctx, 1);  // too short to name a file: nothing to load
+    }
+    OpenRecentEntry(ctx, 0);
+    OpenRecentEntry(ctx, 16);
 }
 
 }  // namespace
