@@ -36,9 +36,9 @@ struct LoadContext {
     // it unknown (-1) again. Null: the station has no display controller state.
     int* controllerType = nullptr;
 
-    // The buyer of the image in slot 1: sets the station's buyer index (and may set the saved
+    // The buyer of the image in slot 1: sets the station's buyer index (and may set the save
     // kind back to EEPROM for the models that need it) and returns the buyer's name. Empty: the
-    // buyer stays as it is and its name is "".
+    // buyer and the name shown stay as they are.
     std::function<std::string()> selectBuyer;
     // "Select Model Code ..." for a load entry: true when the operator accepted a code (the
     // dialog has put it into load.modelCodeText), false on Cancel. Empty: no dialog, the load
