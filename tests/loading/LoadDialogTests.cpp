@@ -130,6 +130,36 @@ TEST_F(LoadDialogTest, AnalogAndDigitalPairCommitsFromTheThreePortJig) {
     EXPECT_EQ(indicator, std::vector<bool>{false});
 }
 
+TEST_F(LoadDialogTest, ThreeFilesAtTheThreePortJig) {
+    Write("A.DDC", {.kind = Kind::Analog});
+    Write("D1.DDC", {.kind = Kind::Digital});
+    Write("D2.DDC", {.kind = Kind::Digital});
+    CLoadEdidFileDlg& d = Open(InterfaceType::ZUV2058);
+    Choose("A.DDC");
+    Choose("D1.DDC");
+    Choose("D2.DDC");
+    ASSERT_TRUE(d.Click(1032));
+    ASSERT_EQ(ui.fileRequests.size(), 3u);
+    EXPECT_EQ(ui.fileRequests[0].title, "1st Open Analog file?");
+    EXPECT_EQ(ui.fileRequests[1].title, "First Analog file: [A.DDC]... 2nd Open Digital-1 file?");
+    EXPECT_EQ(ui.fileRequests[1].filter, "Digital(DVI-1) DDC File (*.ddc)|*.ddc||");
+    EXPECT_EQ(ui.fileRequests[2].title,
+              "Analog file: [A.DDC], DVI-1 file: [D1.DDC]... 3rd Open DVI-2 file?");
+    ASSERT_TRUE(d.Click(CLoadEdidFileDlg::kNextId));
+    EXPECT_EQ(Row(1), "#1: A,#2: D1,#3: D2");
+    EXPECT_EQ(state.Slot(3).fileName, "D2.DDC");
+
+    // The two digital files of 1028 must differ.
+    CLoadEdidFileDlg& again = Open(InterfaceType::ZUV2058);
+    Choose("D1.DDC");
+    Choose("D1.DDC");
+    ASSERT_TRUE(again.Click(1028));
+    EXPECT_EQ(ui.fileRequests.back().title, "1st DVI-1 file: [D1.DDC]... 2nd Open Digital file?");
+    EXPECT_EQ(ui.BoxTexts().back(),
+              "[Load File] The same file name between Digital_1 and Digital_2... Error !!!");
+    EXPECT_EQ(again.OptionValue(1028), 0);
+}
+
 TEST_F(LoadDialogTest, SameFileTwiceIsRefused) {
     Write("A.DDC", {.kind = Kind::Analog});
     CLoadEdidFileDlg& d = Open(InterfaceType::ZUV2058);

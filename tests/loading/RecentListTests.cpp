@@ -2,6 +2,7 @@
 // oldest pushed out; the jig's port refusals; the 2 DVI-I checks of stored entries.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <random>
 
 #include "edid/Loader.h"
@@ -184,6 +185,17 @@ TEST_F(RecentListTest, SnWeekFixShowsTheFileWeekAfterAReplay) {
     EXPECT_EQ(Row(1), "#1: A.DDC,#2 -------");
     EXPECT_EQ(state.weekFieldText, "16th of 2016");  // the sample's own week
     EXPECT_EQ(weekDialogs, 0);
+}
+
+TEST_F(RecentListTest, UnwritableProfileIsReportedOnceAndTheLoadStands) {
+    Write("A.DDC");
+    std::filesystem::create_directories(dir.Path() / "profile.ini" / "keep");
+    ASSERT_TRUE(CommitLoad(ctx, "A.DDC", "", "", 0x10000, 0));
+    EXPECT_TRUE(state.fileLoaded);
+    int reports = 0;
+    for (const std::string& line : ui.LogLines())
+        if (line == "[ERROR] Can't write the recent file list: " + profile.Path()) ++reports;
+    EXPECT_EQ(reports, 1);
 }
 
 // Stored entries come from a profile that anyone may have edited: garbled ones load nothing
