@@ -22,29 +22,29 @@ std::string ReadSample(const std::string& name) {
 
 }  // namespace
 
-std::string DdcText(const DdcSpec& spec) {
+std::string DdcText(const DdcContent& content) {
     // A 128-byte DELL image for analog and digital files, a 256-byte DELL image that carries
     // the HDMI vendor block for HDMI files.
     std::vector<int> bytes = ConvertDdcText(
-        ReadSample(spec.kind == Kind::Hdmi ? "LHWDEL41F43D6C.ddc" : "LHWDELA0D814DC.ddc"));
-    if (spec.kind == Kind::Analog) bytes[20] = 0x0E;
-    if (spec.kind == Kind::Digital) bytes[20] = 0x80;
-    bytes[8] = spec.manufacturer >> 8;
-    bytes[9] = spec.manufacturer & 0xFF;
-    bytes[10] = spec.product >> 8;
-    bytes[11] = spec.product & 0xFF;
-    if (spec.extensionsAnnounced >= 0) bytes[126] = spec.extensionsAnnounced;
-    if (spec.badHeader) bytes[7] = 0x01;
+        ReadSample(content.kind == Kind::Hdmi ? "LHWDEL41F43D6C.ddc" : "LHWDELA0D814DC.ddc"));
+    if (content.kind == Kind::Analog) bytes[20] = 0x0E;
+    if (content.kind == Kind::Digital) bytes[20] = 0x80;
+    bytes[8] = content.manufacturer >> 8;
+    bytes[9] = content.manufacturer & 0xFF;
+    bytes[10] = content.product >> 8;
+    bytes[11] = content.product & 0xFF;
+    if (content.extensionsAnnounced >= 0) bytes[126] = content.extensionsAnnounced;
+    if (content.badHeader) bytes[7] = 0x01;
 
     EdidImage image{};
     std::copy(bytes.begin(), bytes.end(), image.begin());
     image[127] = BlockChecksum(image, 0);
     if (bytes.size() == 256) image[255] = BlockChecksum(image, 128);
-    if (spec.badChecksum) image[127] = (image[127] + 1) & 0xFF;
+    if (content.badChecksum) image[127] = (image[127] + 1) & 0xFF;
 
     std::string text;
     for (std::size_t i = 0; i < bytes.size(); ++i) text += Format("%.2X", image[i]);
-    if (spec.marker) text += "FF";
+    if (content.marker) text += "FF";
     return text;
 }
 
@@ -82,8 +82,8 @@ LoadFixture::LoadFixture()
     table.loaded = true;
 }
 
-void LoadFixture::Write(const std::string& name, const DdcSpec& spec) {
-    dir.Write(name, DdcText(spec));
+void LoadFixture::Write(const std::string& name, const DdcContent& content) {
+    dir.Write(name, DdcText(content));
 }
 
 void LoadFixture::Choose(const std::string& name) {

@@ -15,7 +15,7 @@ namespace orvane::test {
 
 enum class Kind { Analog, Digital, Hdmi };
 
-struct DdcSpec {
+struct DdcContent {
     Kind kind = Kind::Analog;
     int manufacturer = 0x10AC;     // DEL
     int product = 0x1234;          // not in the model table
@@ -31,8 +31,8 @@ inline constexpr int kIbm = 0x244D;
 inline constexpr int kIbmMcuProduct = 0x1111;  // save address 0xA0, remark USER_DEL
 inline constexpr int kOsdProduct = 0x5555;     // DEL, EEPROM and MCU at 0x62, SN_OSD L_DELAY
 
-// The .ddc text of a spec.
-std::string DdcText(const DdcSpec& spec);
+// The .ddc text of a content.
+std::string DdcText(const DdcContent& content);
 
 // The file-open boxes asked, besides what the scripted surface records.
 class RecordingSurface : public ScriptedSurface {
@@ -51,7 +51,7 @@ class LoadFixture : public ::testing::Test {
     LoadFixture();
 
     // Writes a .ddc file into the temp dir.
-    void Write(const std::string& name, const DdcSpec& spec = {});
+    void Write(const std::string& name, const DdcContent& content = {});
     // The next file-open box answers with this file of the temp dir ("" cancels).
     void Choose(const std::string& name);
     std::string Path(const std::string& name) const { return dir / name; }

@@ -191,7 +191,7 @@ TEST_F(LoaderTest, LoadIsValidOnlyWhenEveryFileReadIs) {
 
 TEST_F(LoaderTest, SaveKindAndAddressFromTheModelTable) {
     struct Case {
-        DdcSpec spec;
+        DdcContent content;
         int saveKind;
         std::uint32_t address;
         const char* text;
@@ -213,7 +213,7 @@ TEST_F(LoaderTest, SaveKindAndAddressFromTheModelTable) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        Write("M.DDC", c.spec);
+        Write("M.DDC", c.content);
         ASSERT_TRUE(LoadEntryFiles(ctx, "#1: M.DDC,#2 -------", false));
         EXPECT_EQ(model.saveKind, c.saveKind);
         EXPECT_EQ(model.mcuAddress, c.address);
