@@ -11,9 +11,9 @@ std::string Key(int row) {
     return "File" + std::to_string(row);
 }
 
-// The grid text of a stored value: what follows its last '\'.
+// The grid text of a stored value: what follows its last '/' (or '\', from a Windows station).
 std::string RecentRowText(const std::string& value) {
-    const std::size_t slash = value.rfind('\\');
+    const std::size_t slash = value.find_last_of("/\\");
     return slash == std::string::npos ? value : value.substr(slash + 1);
 }
 
