@@ -19,7 +19,8 @@ std::vector<std::string> TabLines(const EdidState& state, int slotIndex, int tab
                                   const DdcInfoSources& sources) {
     const auto bytes = SlotBytes(state, slotIndex);
     const EdidBytes block(bytes.data(), kBlockSize);
-    return DescriptorLines(DescriptorBytes(block, tab), {sources.colourDataMode, coefficients});
+    return DescriptorLines(DescriptorBytes(block, tab),
+                           {sources.colourDataMode, coefficients, AspectZeroIsSixteenTen(block)});
 }
 
 void Refresh(DdcInfoContent& c, const EdidState& state, const DdcInfoSources& sources) {

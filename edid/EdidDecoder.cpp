@@ -8,8 +8,10 @@ std::string ChecksumByteText(EdidBytes block) {
     return Format("0x%.2X", BlockByte(block, kBlockSize - 1));
 }
 
-DecodedBaseBlock DecodeBaseBlock(EdidBytes block, const DescriptorColour& colour) {
+DecodedBaseBlock DecodeBaseBlock(EdidBytes block, const DescriptorContext& context) {
     DecodedBaseBlock out;
+    DescriptorContext own = context;
+    own.sixteenTen = AspectZeroIsSixteenTen(block);
     out.vendor = DecodeVendorBlock(block);
     out.basic = DecodeBasicParameters(block);
     out.chromaticity = DecodeChromaticity(block);
@@ -23,7 +25,7 @@ DecodedBaseBlock DecodeBaseBlock(EdidBytes block, const DescriptorColour& colour
     for (int i = 0; i < 4; ++i) {
         const EdidBytes d = DescriptorBytes(block, i);
         out.descriptorKinds[std::size_t(i)] = KindOfDescriptor(d);
-        out.descriptorLines[std::size_t(i)] = DescriptorLines(d, colour);
+        out.descriptorLines[std::size_t(i)] = DescriptorLines(d, own);
     }
     return out;
 }

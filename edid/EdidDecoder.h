@@ -25,8 +25,9 @@ struct DecodedBaseBlock {
     std::array<std::vector<std::string>, 4> descriptorLines;
 };
 
-// Decodes the first 128 bytes of `block`; bytes it does not have read as zero.
-DecodedBaseBlock DecodeBaseBlock(EdidBytes block, const DescriptorColour& colour = {});
+// Decodes the first 128 bytes of `block`; bytes it does not have read as zero. The context's
+// aspect rule is taken from the block itself.
+DecodedBaseBlock DecodeBaseBlock(EdidBytes block, const DescriptorContext& context = {});
 
 std::string ChecksumByteText(EdidBytes block);
 

@@ -183,10 +183,10 @@ std::vector<std::string> ColourPointLines(EdidBytes d) {
     return lines;
 }
 
-std::vector<std::string> StandardTimingDescriptorLines(EdidBytes d) {
+std::vector<std::string> StandardTimingDescriptorLines(EdidBytes d, bool sixteenTen) {
     std::vector<std::string> lines;
     for (std::size_t at = 5; at <= 15; at += 2) {
-        if (auto t = DecodeStandardTiming(D(d, at), D(d, at + 1)))
+        if (auto t = DecodeStandardTiming(D(d, at), D(d, at + 1), sixteenTen))
             lines.push_back(DescriptorStandardTimingLine(*t));
     }
     return lines;
@@ -205,15 +205,15 @@ std::vector<std::string> ColourCoefficientLines(unsigned tag, const ColourCoeffi
     return lines;
 }
 
-std::vector<std::string> OtherDescriptorLines(const DescriptorColour& colour) {
-    if (!colour.colourDataMode) return {};
-    const ColourCoefficients& c = colour.coefficients;
+std::vector<std::string> OtherDescriptorLines(const DescriptorContext& context) {
+    if (!context.colourDataMode) return {};
+    const ColourCoefficients& c = context.coefficients;
     return {"      RED    GREEN    BLUE", CoefficientLine("A1 : %6.2f  %6.2f  %6.2f", c, kA1),
             CoefficientLine("A2 : %6.2f  %6.2f  %6.2f", c, kA2),
             CoefficientLine("A3 : %6.2f  %6.2f  %6.2f", c, kA3)};
 }
 
-std::vector<std::string> DescriptorLines(EdidBytes d, const DescriptorColour& colour) {
+std::vector<std::string> DescriptorLines(EdidBytes d, const DescriptorContext& context) {
     switch (KindOfDescriptor(d)) {
         case DescriptorKind::DetailedTiming: return DetailedTimingLines(DecodeDetailedTiming(d));
         case DescriptorKind::SerialNumber:
@@ -221,12 +221,13 @@ std::vector<std::string> DescriptorLines(EdidBytes d, const DescriptorColour& co
         case DescriptorKind::Name: return {DescriptorText(d)};
         case DescriptorKind::RangeLimits: return RangeLimitLines(DecodeRangeLimits(d));
         case DescriptorKind::ColourPoint: return ColourPointLines(d);
-        case DescriptorKind::StandardTimings: return StandardTimingDescriptorLines(d);
+        case DescriptorKind::StandardTimings:
+            return StandardTimingDescriptorLines(d, context.sixteenTen);
         case DescriptorKind::ColourCoefficients:
-            return ColourCoefficientLines(D(d, kDescriptorTag), colour.coefficients);
+            return ColourCoefficientLines(D(d, kDescriptorTag), context.coefficients);
         case DescriptorKind::Other: break;
     }
-    return OtherDescriptorLines(colour);
+    return OtherDescriptorLines(context);
 }
 
 }  // namespace orvane

@@ -67,7 +67,7 @@ RangeLimits DecodeRangeLimits(EdidBytes descriptor);
 std::vector<std::string> RangeLimitLines(const RangeLimits& limits);
 
 std::vector<std::string> ColourPointLines(EdidBytes descriptor);
-std::vector<std::string> StandardTimingDescriptorLines(EdidBytes descriptor);
+std::vector<std::string> StandardTimingDescriptorLines(EdidBytes descriptor, bool sixteenTen);
 
 // The colour coefficients the colour check decodes from slot 1: per colour (red, green, blue)
 // A3, A2, A1, shown times 0.01.
@@ -75,18 +75,20 @@ struct ColourCoefficients {
     std::array<std::array<std::uint32_t, 3>, 3> rgb{};
 };
 
-struct DescriptorColour {
+// What a descriptor's lines depend on beyond its own bytes.
+struct DescriptorContext {
     bool colourDataMode = false;  // the loaded model carries colour data
     ColourCoefficients coefficients;
+    bool sixteenTen = true;  // aspect bits 00 of standard timings (AspectZeroIsSixteenTen)
 };
 
 // 0x0F, 0x0E, 0x0D: a heading naming which colours the descriptor holds, then A3, A2 (A1).
 std::vector<std::string> ColourCoefficientLines(unsigned tag, const ColourCoefficients& c);
 
 // Any other tag shows the coefficients only for a model with colour data.
-std::vector<std::string> OtherDescriptorLines(const DescriptorColour& colour);
+std::vector<std::string> OtherDescriptorLines(const DescriptorContext& context);
 
 // The list lines of one descriptor, by kind.
-std::vector<std::string> DescriptorLines(EdidBytes descriptor, const DescriptorColour& colour);
+std::vector<std::string> DescriptorLines(EdidBytes descriptor, const DescriptorContext& context);
 
 }  // namespace orvane

@@ -20,12 +20,18 @@ std::array<bool, kEstablishedTimingCount> DecodeEstablishedTimings(EdidBytes blo
     return supported;
 }
 
-std::optional<StandardTiming> DecodeStandardTiming(unsigned first, unsigned second) {
+bool AspectZeroIsSixteenTen(EdidBytes block) {
+    const unsigned version = BlockByte(block, 18), revision = BlockByte(block, 19);
+    return version > 1 || (version == 1 && revision >= 3);
+}
+
+std::optional<StandardTiming> DecodeStandardTiming(unsigned first, unsigned second,
+                                                   bool sixteenTen) {
     if (first == 0 || first == 1) return std::nullopt;
     StandardTiming t;
     t.width = int(first) * 8 + 248;
     switch ((second >> 6) & 3) {
-        case 0: t.height = t.width; break;
+        case 0: t.height = sixteenTen ? t.width * 10 / 16 : t.width; break;
         case 1: t.height = t.width * 3 / 4; break;
         case 2: t.height = t.width * 4 / 5; break;
         default: t.height = t.width * 9 / 16; break;
@@ -36,9 +42,10 @@ std::optional<StandardTiming> DecodeStandardTiming(unsigned first, unsigned seco
 
 std::vector<StandardTiming> DecodeStandardTimings(EdidBytes block) {
     std::vector<StandardTiming> timings;
+    const bool sixteenTen = AspectZeroIsSixteenTen(block);
     for (int i = 0; i < kStandardTimingPairs; ++i) {
         const std::size_t at = kStandardTimingsStart + std::size_t(i) * 2;
-        if (auto t = DecodeStandardTiming(BlockByte(block, at), BlockByte(block, at + 1)))
+        if (auto t = DecodeStandardTiming(BlockByte(block, at), BlockByte(block, at + 1), sixteenTen))
             timings.push_back(*t);
     }
     return timings;

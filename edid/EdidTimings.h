@@ -40,9 +40,13 @@ struct StandardTiming {
     int refresh = 0;  // Hz
 };
 
+// Aspect bits 00 mean 1:1 up to EDID 1.2 and 16:10 from EDID 1.3 on (bytes 18, 19).
+bool AspectZeroIsSixteenTen(EdidBytes block);
+
 // One pair; none when the first byte is 0 or 1 (an unused entry). The aspect bits give
-// 00 square, 01 4:3, 10 5:4, 11 16:9.
-std::optional<StandardTiming> DecodeStandardTiming(unsigned first, unsigned second);
+// 00 square (16:10 when sixteenTen), 01 4:3, 10 5:4, 11 16:9.
+std::optional<StandardTiming> DecodeStandardTiming(unsigned first, unsigned second,
+                                                   bool sixteenTen);
 
 // The eight pairs of the base block that give a timing, in order.
 std::vector<StandardTiming> DecodeStandardTimings(EdidBytes block);
