@@ -56,8 +56,8 @@ void Refresh(DdcInfoContent& c, const EdidState& state, const DdcInfoSources& so
         {ddc_info::kBlackLevel, basic.blackLevel},
     };
     for (int i = 0; i < kChromaticityCount; ++i)
-        c.fields.push_back({ddc_info::kFirstChromaticity + i,
-                            Format("%d", colour.thousandths[std::size_t(i)])});
+        c.fields.push_back(
+            {ddc_info::kFirstChromaticity + i, Format("%d", colour.thousandths[std::size_t(i)])});
     c.fields.push_back({ddc_info::kChecksum, ChecksumByteText(block)});
 
     const auto supported = DecodeEstablishedTimings(block);

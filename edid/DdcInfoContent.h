@@ -42,9 +42,12 @@ enum Group {
     kGroupCount,
 };
 inline constexpr std::array<const char*, kGroupCount> kGroupCaptions{
-    "[ Model File Selection ]",      "[ Vendor / Product Identification ]",
-    "[ Basic Display Parameters / Fcatures ]", "[ Color Chromaticity:  x && y ]",
-    "[ Established timing Support ]", "[ Standard timing ]"};
+    "[ Model File Selection ]",
+    "[ Vendor / Product Identification ]",
+    "[ Basic Display Parameters / Fcatures ]",
+    "[ Color Chromaticity:  x && y ]",
+    "[ Established timing Support ]",
+    "[ Standard timing ]"};
 
 struct FieldPlace {
     int id;
@@ -54,16 +57,26 @@ struct FieldPlace {
 
 // Every value static with its label, in the dialog's order; Checksum stands alone.
 inline constexpr std::array<FieldPlace, 20> kFields{{
-    {kMfrName, "Mfr Name", kVendor},      {kProdCode, "Prod Code", kVendor},
-    {kUpperNo, "Upper No.", kVendor},     {kWeek, "Week", kVendor},
-    {kVersion, "Ver / Rev", kVendor},     {kSignal, "Signal", kBasic},
-    {kSize, "Size[ H/V ]", kBasic},       {kGamma, "Gamma", kBasic},
-    {kSync, "Sync Support", kBasic},      {kDpms, "DPMS Support", kBasic},
-    {kBlackLevel, "Black Level?", kBasic}, {1211, "Rx", kColour},
-    {1212, "Ry", kColour},                {1213, "Gx", kColour},
-    {1214, "Gy", kColour},                {1215, "Bx", kColour},
-    {1216, "By", kColour},                {1217, "Wx", kColour},
-    {1218, "Wy", kColour},                {kChecksum, "Checksum", kGroupCount},
+    {kMfrName, "Mfr Name", kVendor},
+    {kProdCode, "Prod Code", kVendor},
+    {kUpperNo, "Upper No.", kVendor},
+    {kWeek, "Week", kVendor},
+    {kVersion, "Ver / Rev", kVendor},
+    {kSignal, "Signal", kBasic},
+    {kSize, "Size[ H/V ]", kBasic},
+    {kGamma, "Gamma", kBasic},
+    {kSync, "Sync Support", kBasic},
+    {kDpms, "DPMS Support", kBasic},
+    {kBlackLevel, "Black Level?", kBasic},
+    {1211, "Rx", kColour},
+    {1212, "Ry", kColour},
+    {1213, "Gx", kColour},
+    {1214, "Gy", kColour},
+    {1215, "Bx", kColour},
+    {1216, "By", kColour},
+    {1217, "Wx", kColour},
+    {1218, "Wy", kColour},
+    {kChecksum, "Checksum", kGroupCount},
 }};
 
 inline constexpr std::array<const char*, 4> kTabTexts{"Detail Timing [#1]", "Detail Timing [#2]",
@@ -106,8 +119,8 @@ struct DdcInfoCheck {
 struct DdcInfoContent {
     int slotIndex = 0;  // 0..2 for slots 1..3
     std::array<DdcInfoRadio, 3> radios{};
-    std::string modelsLoaded;                 // 1219
-    std::vector<DdcInfoField> fields;         // in the order of ddc_info::kFields
+    std::string modelsLoaded;          // 1219
+    std::vector<DdcInfoField> fields;  // in the order of ddc_info::kFields
     std::array<DdcInfoCheck, kEstablishedTimingCount> established{};
     std::vector<std::string> standardTimings;  // 1041
     int tab = 0;                               // 0..3 under 1051

@@ -27,10 +27,8 @@ constexpr std::array<BitText, 6> kDpmsBits{{{0x80, "Stand-by, "},
                                             {0x01, "GTF."}}};
 
 // Byte 20.
-constexpr std::array<BitText, 4> kSyncBits{{{0x08, "Separate, "},
-                                            {0x04, "Composite, "},
-                                            {0x02, "SOG. , "},
-                                            {0x01, "Serration pulse"}}};
+constexpr std::array<BitText, 4> kSyncBits{
+    {{0x08, "Separate, "}, {0x04, "Composite, "}, {0x02, "SOG. , "}, {0x01, "Serration pulse"}}};
 
 template <std::size_t N>
 std::string BitsText(unsigned value, const std::array<BitText, N>& table) {

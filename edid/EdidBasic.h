@@ -11,8 +11,8 @@
 namespace orvane {
 
 struct VendorBlock {
-    std::string manufacturer;   // three letters of bytes 8, 9 ('A' = 1): "DEL"
-    std::string productCode;    // bytes 10, 11 in storage order, two hex digits each: "F441"
+    std::string manufacturer;        // three letters of bytes 8, 9 ('A' = 1): "DEL"
+    std::string productCode;         // bytes 10, 11 in storage order, two hex digits each: "F441"
     std::uint32_t serialNumber = 0;  // bytes 12..15, little-endian
     int week = 0;                    // byte 16
     int year = 0;                    // byte 17 + 1990

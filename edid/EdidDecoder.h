@@ -19,7 +19,7 @@ struct DecodedBaseBlock {
     std::array<bool, kEstablishedTimingCount> established{};
     std::vector<StandardTiming> standardTimings;
     std::vector<std::string> standardTimingLines;
-    std::string checksum;  // "0x%.2X" of byte 127
+    std::string checksum;   // "0x%.2X" of byte 127
     int descriptorTab = 0;  // 0..3, the tab the dialog opens on
     std::array<DescriptorKind, 4> descriptorKinds{};
     std::array<std::vector<std::string>, 4> descriptorLines;

@@ -10,12 +10,14 @@ namespace orvane {
 
 namespace {
 
-unsigned D(EdidBytes d, std::size_t i) { return BlockByte(d, i); }
+unsigned D(EdidBytes d, std::size_t i) {
+    return BlockByte(d, i);
+}
 
 // Stereo by bits 6-5 of byte 17, then bit 0.
 constexpr std::array<const char*, 8> kStereo{
-    "Normal display",      "Normal display",     "Streo display(Right)", "2-Way streo(Right)",
-    "Streo display(Left)", "2-Way streo(Left)",  "4-Way streo",          "Side-by-Side streo"};
+    "Normal display",      "Normal display",    "Streo display(Right)", "2-Way streo(Right)",
+    "Streo display(Left)", "2-Way streo(Left)", "4-Way streo",          "Side-by-Side streo"};
 
 constexpr const char* kSerration = "Controller supply serration pulse ";
 
@@ -24,8 +26,8 @@ std::string SyncText(unsigned flags) {
     switch ((flags >> 3) & 3) {
         case 0:
         case 1: {
-            std::string text = ((flags >> 3) & 3) == 0 ? "Analog composite: "
-                                                       : "Bipolar analog composite: ";
+            std::string text =
+                ((flags >> 3) & 3) == 0 ? "Analog composite: " : "Bipolar analog composite: ";
             if (bit2) text += kSerration;
             text += bit1 ? "SYNC ON RGB." : "SOG.";
             return text;
@@ -44,7 +46,9 @@ std::string SyncText(unsigned flags) {
 
 // The coefficient cells are shown times 0.01 held in single precision, as the colour check
 // writes them in its record file.
-double Scaled(std::uint32_t cell) { return double(cell) * double(0.01f); }
+double Scaled(std::uint32_t cell) {
+    return double(cell) * double(0.01f);
+}
 
 std::string CoefficientLine(const char* format, const ColourCoefficients& c, int cell) {
     const auto i = std::size_t(cell);
@@ -65,16 +69,24 @@ EdidBytes DescriptorBytes(EdidBytes block, int index) {
 DescriptorKind KindOfDescriptor(EdidBytes d) {
     if (D(d, 0) != 0 || D(d, 1) != 0 || D(d, 2) != 0) return DescriptorKind::DetailedTiming;
     switch (D(d, kDescriptorTag)) {
-        case 0xFF: return DescriptorKind::SerialNumber;
-        case 0xFE: return DescriptorKind::Text;
-        case 0xFC: return DescriptorKind::Name;
-        case 0xFD: return DescriptorKind::RangeLimits;
-        case 0xFB: return DescriptorKind::ColourPoint;
-        case 0xFA: return DescriptorKind::StandardTimings;
+        case 0xFF:
+            return DescriptorKind::SerialNumber;
+        case 0xFE:
+            return DescriptorKind::Text;
+        case 0xFC:
+            return DescriptorKind::Name;
+        case 0xFD:
+            return DescriptorKind::RangeLimits;
+        case 0xFB:
+            return DescriptorKind::ColourPoint;
+        case 0xFA:
+            return DescriptorKind::StandardTimings;
         case 0x0F:
         case 0x0E:
-        case 0x0D: return DescriptorKind::ColourCoefficients;
-        default: return DescriptorKind::Other;
+        case 0x0D:
+            return DescriptorKind::ColourCoefficients;
+        default:
+            return DescriptorKind::Other;
     }
 }
 
@@ -115,10 +127,9 @@ DetailedTiming DecodeDetailedTiming(EdidBytes d) {
 
 std::vector<std::string> DetailedTimingLines(const DetailedTiming& t) {
     return {
-        Format("Pixel clock: %d0KHz            Resol.: %dx%d", t.pixelClock, t.hActive,
-               t.vActive),
-        Format("Freq. (H/V): %3.1fKHz/%3.1fHz   Size(H/V): %dmm/%dmm", t.hFrequency,
-               t.vFrequency, t.hSize, t.vSize),
+        Format("Pixel clock: %d0KHz            Resol.: %dx%d", t.pixelClock, t.hActive, t.vActive),
+        Format("Freq. (H/V): %3.1fKHz/%3.1fHz   Size(H/V): %dmm/%dmm", t.hFrequency, t.vFrequency,
+               t.hSize, t.vSize),
         Format("Blanking(H/V): %d/%d        Sync Offset(H/V): %d/%d", t.hBlank, t.vBlank,
                t.hSyncOffset, t.vSyncOffset),
         Format("Sync Width(H/V): %d/%d      Border(H/V): %d/%d", t.hSyncWidth, t.vSyncWidth,
@@ -175,7 +186,8 @@ std::vector<std::string> ColourPointLines(EdidBytes d) {
                        gammaByte = D(d, p.first + 3);
         if (yByte == 1 || gammaByte == 1) continue;
         const unsigned g = gammaByte + 100;
-        const std::string gamma = Format(g % 100 < 10 ? p.gammaBelowTen : p.gamma, g / 100, g % 100);
+        const std::string gamma =
+            Format(g % 100 < 10 ? p.gammaBelowTen : p.gamma, g / 100, g % 100);
         const int x = ChromaticityThousandths(int((xByte << 2) + ((low >> 2) & 3)));
         const int y = ChromaticityThousandths(int((yByte << 2) + (low & 3)));
         lines.push_back(Format(p.line, x, y, gamma.c_str()));
@@ -195,9 +207,15 @@ std::vector<std::string> StandardTimingDescriptorLines(EdidBytes d, bool sixteen
 std::vector<std::string> ColourCoefficientLines(unsigned tag, const ColourCoefficients& c) {
     std::vector<std::string> lines;
     switch (tag) {
-        case 0x0F: lines.push_back("        RED ( GREEN    BLUE )"); break;
-        case 0x0E: lines.push_back("     ( RED )  GREEN    BLUE"); break;
-        default: lines.push_back("       RED    GREEN    BLUE"); break;
+        case 0x0F:
+            lines.push_back("        RED ( GREEN    BLUE )");
+            break;
+        case 0x0E:
+            lines.push_back("     ( RED )  GREEN    BLUE");
+            break;
+        default:
+            lines.push_back("       RED    GREEN    BLUE");
+            break;
     }
     lines.push_back(CoefficientLine("A3 : %6.2f   %6.2f   %6.2f", c, kA3));
     lines.push_back(CoefficientLine("A2 : %6.2f   %6.2f   %6.2f", c, kA2));
@@ -215,17 +233,22 @@ std::vector<std::string> OtherDescriptorLines(const DescriptorContext& context) 
 
 std::vector<std::string> DescriptorLines(EdidBytes d, const DescriptorContext& context) {
     switch (KindOfDescriptor(d)) {
-        case DescriptorKind::DetailedTiming: return DetailedTimingLines(DecodeDetailedTiming(d));
+        case DescriptorKind::DetailedTiming:
+            return DetailedTimingLines(DecodeDetailedTiming(d));
         case DescriptorKind::SerialNumber:
         case DescriptorKind::Text:
-        case DescriptorKind::Name: return {DescriptorText(d)};
-        case DescriptorKind::RangeLimits: return RangeLimitLines(DecodeRangeLimits(d));
-        case DescriptorKind::ColourPoint: return ColourPointLines(d);
+        case DescriptorKind::Name:
+            return {DescriptorText(d)};
+        case DescriptorKind::RangeLimits:
+            return RangeLimitLines(DecodeRangeLimits(d));
+        case DescriptorKind::ColourPoint:
+            return ColourPointLines(d);
         case DescriptorKind::StandardTimings:
             return StandardTimingDescriptorLines(d, context.sixteenTen);
         case DescriptorKind::ColourCoefficients:
             return ColourCoefficientLines(D(d, kDescriptorTag), context.coefficients);
-        case DescriptorKind::Other: break;
+        case DescriptorKind::Other:
+            break;
     }
     return OtherDescriptorLines(context);
 }

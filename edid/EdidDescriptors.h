@@ -39,8 +39,8 @@ struct DetailedTiming {
     int pixelClock = 0;  // units of 10 kHz
     int hActive = 0, vActive = 0;
     int hBlank = 0, vBlank = 0;
-    double hFrequency = 0;  // kHz
-    double vFrequency = 0;  // Hz
+    double hFrequency = 0;     // kHz
+    double vFrequency = 0;     // Hz
     int hSize = 0, vSize = 0;  // mm
     int hSyncOffset = 0, vSyncOffset = 0;
     int hSyncWidth = 0, vSyncWidth = 0;

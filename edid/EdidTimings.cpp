@@ -31,10 +31,18 @@ std::optional<StandardTiming> DecodeStandardTiming(unsigned first, unsigned seco
     StandardTiming t;
     t.width = int(first) * 8 + 248;
     switch ((second >> 6) & 3) {
-        case 0: t.height = sixteenTen ? t.width * 10 / 16 : t.width; break;
-        case 1: t.height = t.width * 3 / 4; break;
-        case 2: t.height = t.width * 4 / 5; break;
-        default: t.height = t.width * 9 / 16; break;
+        case 0:
+            t.height = sixteenTen ? t.width * 10 / 16 : t.width;
+            break;
+        case 1:
+            t.height = t.width * 3 / 4;
+            break;
+        case 2:
+            t.height = t.width * 4 / 5;
+            break;
+        default:
+            t.height = t.width * 9 / 16;
+            break;
     }
     t.refresh = int(second & 0x3F) + 60;
     return t;
@@ -45,7 +53,8 @@ std::vector<StandardTiming> DecodeStandardTimings(EdidBytes block) {
     const bool sixteenTen = AspectZeroIsSixteenTen(block);
     for (int i = 0; i < kStandardTimingPairs; ++i) {
         const std::size_t at = kStandardTimingsStart + std::size_t(i) * 2;
-        if (auto t = DecodeStandardTiming(BlockByte(block, at), BlockByte(block, at + 1), sixteenTen))
+        if (auto t =
+                DecodeStandardTiming(BlockByte(block, at), BlockByte(block, at + 1), sixteenTen))
             timings.push_back(*t);
     }
     return timings;

@@ -22,20 +22,44 @@ constexpr const char* kSaveFailed = "[File Save] %s file Save... Error!!!";
 
 std::array<std::string, kFieldNameCount> BuildFieldNames() {
     std::array<std::string, kFieldNameCount> names;
-    static constexpr std::array<const char*, 38> kFixed{
-        "Header(0x00)",           "Header(0xFF)",           "Header(0xFF)",
-        "Header(0xFF)",           "Header(0xFF)",           "Header(0xFF)",
-        "Header(0xFF)",           "Header(0x00)",           "Manufacture ID #1",
-        "Manufacture ID #2",      "Product ID #1",          "Product ID #2",
-        "Serian No. #1",          "Serian No. #2",          "Serian No. #3",
-        "Serian No. #4",          "Week",                   "Year",
-        "Version",                "Revision",               "Video Input Definition",
-        "Max H-Size",             "Max V-Size",             "Gamma",
-        "Feature Support",        "Red/Green Low",          "Blue/White Low",
-        "Red x",                  "Red y",                  "Green x",
-        "Green y",                "Blue x",                 "Blue y",
-        "White x",                "White y",                "Established Timing 1",
-        "Established Timing 2",   "Manufacture's Reserved Timing"};
+    static constexpr std::array<const char*, 38> kFixed{"Header(0x00)",
+                                                        "Header(0xFF)",
+                                                        "Header(0xFF)",
+                                                        "Header(0xFF)",
+                                                        "Header(0xFF)",
+                                                        "Header(0xFF)",
+                                                        "Header(0xFF)",
+                                                        "Header(0x00)",
+                                                        "Manufacture ID #1",
+                                                        "Manufacture ID #2",
+                                                        "Product ID #1",
+                                                        "Product ID #2",
+                                                        "Serian No. #1",
+                                                        "Serian No. #2",
+                                                        "Serian No. #3",
+                                                        "Serian No. #4",
+                                                        "Week",
+                                                        "Year",
+                                                        "Version",
+                                                        "Revision",
+                                                        "Video Input Definition",
+                                                        "Max H-Size",
+                                                        "Max V-Size",
+                                                        "Gamma",
+                                                        "Feature Support",
+                                                        "Red/Green Low",
+                                                        "Blue/White Low",
+                                                        "Red x",
+                                                        "Red y",
+                                                        "Green x",
+                                                        "Green y",
+                                                        "Blue x",
+                                                        "Blue y",
+                                                        "White x",
+                                                        "White y",
+                                                        "Established Timing 1",
+                                                        "Established Timing 2",
+                                                        "Manufacture's Reserved Timing"};
     for (std::size_t i = 0; i < kFixed.size(); ++i) names[i] = kFixed[i];
     for (int i = 38; i <= 53; ++i)
         names[std::size_t(i)] =
@@ -49,7 +73,9 @@ std::array<std::string, kFieldNameCount> BuildFieldNames() {
     return names;
 }
 
-std::string HexByte(unsigned value) { return Format("0x%.2X", value); }
+std::string HexByte(unsigned value) {
+    return Format("0x%.2X", value);
+}
 
 // One section's bytes: per group of 16, one blank and sixteen "%.2X " items.
 template <typename ByteAt>
@@ -98,7 +124,8 @@ HexComparison FillAndCompare(const HexSnapshot& snapshot, int tab) {
     c.original = HexHeadings();
     c.readBack = c.original;
     if (tab >= 0 && tab < int(snapshot.tabSlots.size())) {
-        const HexSnapshotSlot& s = snapshot.slots[std::size_t(snapshot.tabSlots[std::size_t(tab)] - 1)];
+        const HexSnapshotSlot& s =
+            snapshot.slots[std::size_t(snapshot.tabSlots[std::size_t(tab)] - 1)];
         for (int k = 0; k < s.imageSize; ++k) {
             const std::size_t row = std::size_t(k / 16 + 1), column = std::size_t(k % 16 + 1);
             const unsigned written = s.working[std::size_t(k)], read = s.readBack[std::size_t(k)];
@@ -159,7 +186,8 @@ std::string HexDumpText(const HexSnapshot& snapshot) {
         text += "\r\nOriginal Data:\t";
         text += DumpGroups(s.imageSize, [&](int k) { return unsigned(s.working[std::size_t(k)]); });
         text += "\r\nRead Data    : \t";
-        text += DumpGroups(s.imageSize, [&](int k) { return unsigned(s.readBack[std::size_t(k)]); });
+        text +=
+            DumpGroups(s.imageSize, [&](int k) { return unsigned(s.readBack[std::size_t(k)]); });
     }
     return text;
 }

@@ -39,7 +39,7 @@ TEST(DdcInfoContent, RadiosAndModelCount) {
 
 // A real monitor in slot 1: DEL, a DTD, its serial, name and range limits.
 class DdcInfoSample : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         test::LoadSample(state.Slot(1), "LHWDEL41F43D6C.ddc");
         test::LoadSample(state.Slot(2), "LHWCPQ28262635.ddc");
@@ -102,8 +102,8 @@ TEST_F(DdcInfoSample, EveryFieldOfSlotOne) {
         EXPECT_EQ(box.checked, on) << box.id;
         EXPECT_EQ(box.enabled, on) << box.id;
     }
-    EXPECT_EQ(c.standardTimings, (Lines{"1152x864   @75Hz ", "1280x1024 @60Hz ", "1600x900   @60Hz ",
-                                        "1920x1080 @60Hz "}));
+    EXPECT_EQ(c.standardTimings, (Lines{"1152x864   @75Hz ", "1280x1024 @60Hz ",
+                                        "1600x900   @60Hz ", "1920x1080 @60Hz "}));
     // The serial descriptor is the last 0x0D/0x0F/0xFF one: its tab opens.
     EXPECT_EQ(c.tab, 1);
     EXPECT_EQ(c.descriptorLines, Lines{"40R24P3     "});
@@ -139,8 +139,9 @@ TEST_F(DdcInfoSample, ColourCoefficientTabsShowTheColourCheckValues) {
     state.Slot(1).workingImage[90 + 3] = 0x0D;
     DdcInfoContent c = OpenDdcInfo(state, sources);
     EXPECT_EQ(c.tab, 2);
-    EXPECT_EQ(c.descriptorLines, (Lines{"       RED    GREEN    BLUE", "A3 :   1.20     0.00     0.00",
-                                        "A2 :   2.50     0.00     0.00"}));
+    EXPECT_EQ(c.descriptorLines,
+              (Lines{"       RED    GREEN    BLUE", "A3 :   1.20     0.00     0.00",
+                     "A2 :   2.50     0.00     0.00"}));
     EXPECT_EQ(decodes, 1);
     SelectDdcInfoTab(c, state, 2, sources);
     EXPECT_EQ(decodes, 2);

@@ -56,23 +56,23 @@ TEST(BasicParameters, DpmsSizeAndGamma) {
     b[24] = 0x20;
     EXPECT_EQ(DecodeBasicParameters(b).dpms, "Active Off, ");
 
-    const std::pair<unsigned, const char*> gammas[] = {
-        {120, "2.20"}, {105, "2.05"}, {109, "2.09"}, {110, "2.10"}, {0, "1.00"}, {255, "3.55"}};
+    const std::pair<unsigned, const char*> gammas[] = {{120, "2.20"}, {105, "2.05"}, {109, "2.09"},
+                                                       {110, "2.10"}, {0, "1.00"},   {255, "3.55"}};
     for (const auto& [byte, text] : gammas) EXPECT_EQ(GammaText(byte), text) << byte;
 }
 
 TEST(Chromaticity, BitPlacesAndRounding) {
     Block b{};
     for (int i = 27; i <= 34; ++i) b[std::size_t(i)] = 0x80;  // 512 each before the low bits
-    b[25] = 0b11'10'01'00;                                     // Rx Ry Gx Gy
-    b[26] = 0b00'01'10'11;                                     // Bx By Wx Wy
+    b[25] = 0b11'10'01'00;                                    // Rx Ry Gx Gy
+    b[26] = 0b00'01'10'11;                                    // Bx By Wx Wy
     const Chromaticity c = DecodeChromaticity(b);
     EXPECT_EQ(c.raw, (std::array<int, 8>{515, 514, 513, 512, 512, 513, 514, 515}));
     EXPECT_EQ(c.thousandths[3], 500);
 
     // value * 1000 / 1024: 62.5 and 187.5 are exact halves and round down.
-    const std::pair<int, int> rounding[] = {{64, 62}, {192, 187}, {1, 1}, {65, 63},
-                                            {1023, 999}, {0, 0}};
+    const std::pair<int, int> rounding[] = {{64, 62}, {192, 187},  {1, 1},
+                                            {65, 63}, {1023, 999}, {0, 0}};
     for (const auto& [value, thousandths] : rounding)
         EXPECT_EQ(ChromaticityThousandths(value), thousandths) << value;
 }
@@ -196,7 +196,9 @@ std::array<std::uint8_t, 18> Display(std::uint8_t tag, std::vector<std::uint8_t>
     return d;
 }
 
-std::vector<std::uint8_t> Text(const std::string& s) { return {s.begin(), s.end()}; }
+std::vector<std::uint8_t> Text(const std::string& s) {
+    return {s.begin(), s.end()};
+}
 
 TEST(DisplayDescriptors, LinesByTag) {
     ColourCoefficients coefficients;
@@ -211,7 +213,9 @@ TEST(DisplayDescriptors, LinesByTag) {
     const Case cases[] = {
         {Display(0xFC, Text("DELL S2421HS\n")), plain, {"DELL S2421HS"}},
         {Display(0xFF, Text("L7ZF\n        ")), plain, {"L7ZF        "}},  // padding stays
-        {Display(0xFE, Text("AB\nCD")), plain, {"ABCD" + std::string(8, '\0')}},  // every line feed goes, all else stays
+        {Display(0xFE, Text("AB\nCD")),
+         plain,
+         {"ABCD" + std::string(8, '\0')}},  // every line feed goes, all else stays
         {Display(0xFD, {48, 75, 30, 83, 18}),
          plain,
          {"Min Vt Rate: 48hz", "Max Vt Rate: 75hz", "Min Ht Rate: 30khz", "Max Ht Rate: 83khz",
@@ -245,8 +249,8 @@ TEST(DisplayDescriptors, LinesByTag) {
         {Display(0x10, {}), plain, {}},
         {Display(0x10, {}),
          colourModel,
-         {"      RED    GREEN    BLUE", "A1 :   0.05  655.35    0.09", "A2 :   2.50    0.00    0.08",
-          "A3 :   1.20   10.00    0.07"}},
+         {"      RED    GREEN    BLUE", "A1 :   0.05  655.35    0.09",
+          "A2 :   2.50    0.00    0.08", "A3 :   1.20   10.00    0.07"}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(DescriptorLines(c.descriptor, c.context), c.lines) << int(c.descriptor[3]);
@@ -284,8 +288,9 @@ TEST(BaseBlock, EmptyAndShortImagesDecodeAsZeros) {
     for (const Lines& lines : d.descriptorLines) EXPECT_TRUE(lines.empty());
 
     // A span that ends early reads as zeros past its end.
-    const std::array<std::uint8_t, 20> head{0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00,
-                                            0x10, 0xAC, 0xF4, 0x41, 1, 0, 0, 0, 19, 33, 1, 3};
+    const std::array<std::uint8_t, 20> head{0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                            0x00, 0x10, 0xAC, 0xF4, 0x41, 1,    0,
+                                            0,    0,    19,   33,   1,    3};
     const DecodedBaseBlock s = DecodeBaseBlock(head);
     EXPECT_EQ(s.vendor.manufacturer, "DEL");
     EXPECT_EQ(s.vendor.productCode, "F441");

@@ -21,7 +21,7 @@ int RedCells(const HexGrid& grid) {
 
 // Slot 1 a 128-byte image read back as written; slot 2 a 256-byte one.
 class HexViewFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         test::LoadSample(state.Slot(1), "LHWCPQ28262635.ddc");
         state.Slot(1).imageSize = 128;
@@ -49,9 +49,9 @@ TEST_F(HexViewFixture, IdenticalImagesCompareOk) {
     EXPECT_EQ(g[16][0].text, "0xF0");
     EXPECT_EQ(g[1][1].text, "0x00");
     EXPECT_EQ(g[1][2].text, "0xFF");
-    EXPECT_EQ(g[8][16].text, "0x7D");                  // the checksum, offset 127
+    EXPECT_EQ(g[8][16].text, "0x7D");  // the checksum, offset 127
     EXPECT_EQ(c.comparison.readBack[8][16].text, "0x7D");
-    EXPECT_EQ(g[9][1].text, "");                       // past a 128-byte image
+    EXPECT_EQ(g[9][1].text, "");  // past a 128-byte image
 }
 
 TEST_F(HexViewFixture, DifferencesAreCountedAndRed) {
