@@ -22,44 +22,18 @@ constexpr const char* kSaveFailed = "[File Save] %s file Save... Error!!!";
 
 std::array<std::string, kFieldNameCount> BuildFieldNames() {
     std::array<std::string, kFieldNameCount> names;
-    static constexpr std::array<const char*, 38> kFixed{"Header(0x00)",
-                                                        "Header(0xFF)",
-                                                        "Header(0xFF)",
-                                                        "Header(0xFF)",
-                                                        "Header(0xFF)",
-                                                        "Header(0xFF)",
-                                                        "Header(0xFF)",
-                                                        "Header(0x00)",
-                                                        "Manufacture ID #1",
-                                                        "Manufacture ID #2",
-                                                        "Product ID #1",
-                                                        "Product ID #2",
-                                                        "Serian No. #1",
-                                                        "Serian No. #2",
-                                                        "Serian No. #3",
-                                                        "Serian No. #4",
-                                                        "Week",
-                                                        "Year",
-                                                        "Version",
-                                                        "Revision",
-                                                        "Video Input Definition",
-                                                        "Max H-Size",
-                                                        "Max V-Size",
-                                                        "Gamma",
-                                                        "Feature Support",
-                                                        "Red/Green Low",
-                                                        "Blue/White Low",
-                                                        "Red x",
-                                                        "Red y",
-                                                        "Green x",
-                                                        "Green y",
-                                                        "Blue x",
-                                                        "Blue y",
-                                                        "White x",
-                                                        "White y",
-                                                        "Established Timing 1",
-                                                        "Established Timing 2",
-                                                        "Manufacture's Reserved Timing"};
+    // clang-format off
+    static constexpr std::array<const char*, 38> kFixed{
+        "Header(0x00)", "Header(0xFF)", "Header(0xFF)", "Header(0xFF)", "Header(0xFF)",
+        "Header(0xFF)", "Header(0xFF)", "Header(0x00)",
+        "Manufacture ID #1", "Manufacture ID #2", "Product ID #1", "Product ID #2",
+        "Serian No. #1", "Serian No. #2", "Serian No. #3", "Serian No. #4",
+        "Week", "Year", "Version", "Revision",
+        "Video Input Definition", "Max H-Size", "Max V-Size", "Gamma", "Feature Support",
+        "Red/Green Low", "Blue/White Low",
+        "Red x", "Red y", "Green x", "Green y", "Blue x", "Blue y", "White x", "White y",
+        "Established Timing 1", "Established Timing 2", "Manufacture's Reserved Timing"};
+    // clang-format on
     for (std::size_t i = 0; i < kFixed.size(); ++i) names[i] = kFixed[i];
     for (int i = 38; i <= 53; ++i)
         names[std::size_t(i)] =

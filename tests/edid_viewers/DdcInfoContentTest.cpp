@@ -91,7 +91,9 @@ TEST_F(DdcInfoSample, EveryFieldOfSlotOne) {
         {1105, "0x71"},
     };
     for (const auto& [id, text] : fields) EXPECT_EQ(c.Field(id), text) << id;
-    EXPECT_EQ(c.fields.size(), ddc_info::kFields.size());
+    ASSERT_EQ(c.fields.size(), ddc_info::kFields.size());
+    for (std::size_t i = 0; i < c.fields.size(); ++i)
+        EXPECT_EQ(c.fields[i].id, ddc_info::kFields[i].id);
     EXPECT_EQ(serialAsked, std::vector<int>{0});
     EXPECT_EQ(stored, (std::array<int, 6>{655, 335, 330, 610, 150, 60}));
 
