@@ -3,9 +3,12 @@
 // it is used), and the ratio of the two. edid-decode does far more per block (timing
 // standards, conformance, every extension kind) and pays a process start each time; a
 // third figure, edid-decode --version per run, shows how much of its time that start is.
+// All three are CPU time (edid-decode's is its own, from the child's resource usage), so that
+// a busy machine changes the figures little.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -78,8 +81,9 @@ std::string EdidDecodeProgram() {
     return {};
 }
 
-// Runs the program with its output thrown away; true when it exited with 0.
-bool RunQuietly(const std::vector<std::string>& args) {
+// Runs the program with its output thrown away; true when it exited with 0. cpuSeconds gets
+// the user and system time the program used.
+bool RunQuietly(const std::vector<std::string>& args, double* cpuSeconds) {
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -92,9 +96,12 @@ bool RunQuietly(const std::vector<std::string>& args) {
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) return false;
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
+    rusage usage{};
+    while (wait4(pid, &status, 0, &usage) < 0) {
         if (errno != EINTR) return false;
     }
+    *cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                  double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
@@ -112,7 +119,7 @@ void BM_StationDecoder(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * std::int64_t(s.blocks.size()));
 }
-BENCHMARK(BM_StationDecoder)->UseRealTime();
+BENCHMARK(BM_StationDecoder);
 
 void BM_EdidDecode(benchmark::State& state) {
     const Samples& s = TheSamples();
@@ -122,16 +129,20 @@ void BM_EdidDecode(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
+        double cpu = 0;
         for (const std::string& file : s.hexFiles) {
-            if (!RunQuietly({program, file})) {
+            double one = 0;
+            if (!RunQuietly({program, file}, &one)) {
                 state.SkipWithError(("edid-decode failed on " + file).c_str());
                 return;
             }
+            cpu += one;
         }
+        state.SetIterationTime(cpu);
     }
     state.SetItemsProcessed(state.iterations() * std::int64_t(s.hexFiles.size()));
 }
-BENCHMARK(BM_EdidDecode)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EdidDecode)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_EdidDecodeStartOnly(benchmark::State& state) {
     const std::string program = EdidDecodeProgram();
@@ -140,14 +151,16 @@ void BM_EdidDecodeStartOnly(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        if (!RunQuietly({program, "--version"})) {
+        double cpu = 0;
+        if (!RunQuietly({program, "--version"}, &cpu)) {
             state.SkipWithError("edid-decode --version failed");
             return;
         }
+        state.SetIterationTime(cpu);
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_EdidDecodeStartOnly)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EdidDecodeStartOnly)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Keeps the decodes per second of each benchmark for the ratio printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -178,7 +191,7 @@ int main(int argc, char** argv) {
                start = r.find("BM_EdidDecodeStartOnly");
     if (station == r.end() || reference == r.end()) return 0;
     std::printf(
-        "\nBase-block decodes per second: station %.0f, edid-decode %.1f (a process per "
+        "\nBase-block decodes per CPU second: station %.0f, edid-decode %.1f (a process per "
         "block)\nRatio station / edid-decode: %.0fx\n",
         station->second, reference->second, station->second / reference->second);
     if (start != r.end() && start->second > reference->second) {
@@ -186,8 +199,8 @@ int main(int argc, char** argv) {
         const double decodeOnly = 1.0 / reference->second - 1.0 / start->second;
         if (decodeOnly > 0)
             std::printf(
-                "Ratio without edid-decode's process start (%.2f ms of its %.2f ms): "
-                "%.0fx\n",
+                "Ratio without edid-decode's process start (%.2f of its %.2f ms per block): "
+                "about %.0fx\n",
                 1e3 / start->second, 1e3 / reference->second, station->second * decodeOnly);
     }
     return 0;

@@ -1,6 +1,8 @@
 // What the DDC information dialog shows for the loaded slots.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "edid/DdcInfoContent.h"
 #include "tests/edid_viewers/Samples.h"
 

@@ -2,6 +2,7 @@
 // The sample EDIDs of tests/data/edid as bytes and as loaded slots.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
