@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -299,6 +300,54 @@ TEST(BaseBlock, EmptyAndShortImagesDecodeAsZeros) {
     EXPECT_EQ(s.vendor.versionText, "1 / 3");
     EXPECT_EQ(s.basic.size, "0cm / 0cm");
     EXPECT_EQ(s.checksum, "0x00");
+}
+
+// Any bytes at all, from a damaged file or a monitor's garbled memory: every descriptor kind
+// and every span length decodes within bounds.
+TEST(BaseBlock, RandomBytesDecodeWithinBounds) {
+    std::mt19937 random(20240601);
+    std::uniform_int_distribution<int> byte(0, 255);
+    const std::uint8_t tags[] = {0xFF, 0xFE, 0xFD, 0xFC, 0xFB, 0xFA, 0x0F, 0x0E, 0x0D, 0x10};
+    for (int round = 0; round < 2000; ++round) {
+        Block b;
+        for (std::uint8_t& x : b) x = std::uint8_t(byte(random));
+        for (std::size_t at : kDescriptorOffsets) {
+            if (byte(random) < 160) {  // most rounds: display descriptors of every tag
+                b[at] = b[at + 1] = b[at + 2] = 0;
+                b[at + 3] = tags[std::size_t(byte(random)) % std::size(tags)];
+            }
+        }
+        const std::size_t length = round % 3 == 0 ? std::size_t(byte(random)) % 129 : 128;
+        const DecodedBaseBlock d = DecodeBaseBlock(EdidBytes(b.data(), length), {true, {}});
+        EXPECT_LE(d.standardTimingLines.size(), 8u);
+        EXPECT_GE(d.descriptorTab, 0);
+        EXPECT_LE(d.descriptorTab, 3);
+        for (std::size_t i = 0; i < 4; ++i) {
+            const std::size_t n = d.descriptorLines[i].size();
+            switch (d.descriptorKinds[i]) {
+                case DescriptorKind::DetailedTiming:
+                    EXPECT_EQ(n, 7u);
+                    break;
+                case DescriptorKind::SerialNumber:
+                case DescriptorKind::Name:
+                case DescriptorKind::Text:
+                    EXPECT_EQ(n, 1u);
+                    break;
+                case DescriptorKind::RangeLimits:
+                    EXPECT_GE(n, 4u);
+                    break;
+                case DescriptorKind::ColourPoint:
+                    EXPECT_LE(n, 2u);
+                    break;
+                case DescriptorKind::StandardTimings:
+                    EXPECT_LE(n, 6u);
+                    break;
+                default:
+                    EXPECT_GE(n, 3u);
+                    break;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -88,6 +88,20 @@ TEST_F(HexViewFixture, SnapshotIsTakenAtOpening) {
     EXPECT_EQ(copy.tabTexts.size(), 2u);
 }
 
+TEST(HexView, OddImageSizesStayInsideTheGrid) {
+    for (int size : {0, -1, 300}) {
+        EdidState state;
+        state.Slot(1).fileName = "ODD.DDC";
+        state.Slot(1).imageSize = size;
+        state.Slot(1).readBackImage.fill(0x1FF);  // cells outside 0..255 count by their low byte
+        state.Slot(1).workingImage.fill(0xFF);
+        const HexViewContent c = OpenHexView(state);
+        EXPECT_EQ(c.comparison.differences, 0) << size;
+        EXPECT_EQ(c.comparison.original[16][16].text, size > 255 ? "0xFF" : "") << size;
+        EXPECT_EQ(c.comparison.readBack[1][1].text, size > 0 ? "0xFF" : "") << size;
+    }
+}
+
 TEST(HexView, ClickNamesTheField) {
     struct Case {
         int row, column;
