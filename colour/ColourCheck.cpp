@@ -57,6 +57,17 @@ std::string ColourRecordName(const SystemTime& date) {
     return Format("CMS%.4d%.2d%.2d.dat", date.year, date.month, date.day);
 }
 
+int CheckBrightnessCurves(const BrightnessCurves& curves) {
+    for (int k = 1; k < kPoints; ++k) {
+        for (int c = 0; c < 3; ++c) {
+            const double p = curves[c][k];
+            if (!(p > curves[c][0] && p < kLimits[c] && p > curves[c][k - 1]))
+                return kRejection[c];
+        }
+    }
+    return 1;
+}
+
 int ColourCheck::CheckColourData(ColourContext& ctx) {
     ctx.ui.AppendLog("[CMS] Read COLOR DATA .......!!", true);
     bool read = false;
@@ -112,14 +123,7 @@ int ColourCheck::CheckCoefficients(ColourContext& ctx) {
         }
     }
 
-    for (int k = 1; k < kPoints; ++k) {
-        for (int c = 0; c < 3; ++c) {
-            const double p = brightness[c][k];
-            if (!(p > brightness[c][0] && p < kLimits[c] && p > brightness[c][k - 1]))
-                return kRejection[c];
-        }
-    }
-    return 1;
+    return CheckBrightnessCurves(brightness);
 }
 
 void ColourCheck::DecodeCoefficients(const EdidState& edid, const SerialState& serial) {

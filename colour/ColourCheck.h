@@ -36,6 +36,15 @@ struct ColourContext {
 // NEW_COMPA buyers, three in the second and third descriptors for the others.
 bool TwoCoefficientLayout(int buyerIndex);
 
+// Per colour (red, green, blue): point 0 the curve's offset, points 1..7 the curve at
+// t = 0.1 .. 0.7.
+using BrightnessCurves = std::array<std::array<double, 8>, 3>;
+
+// The curves' specification, point by point and within a point red, green, blue: each point
+// above the offset, above the point before and below the colour's limit (red 20, green 60,
+// blue 10). 1, or -2, -3, -4 for the colour of the first point that fails.
+int CheckBrightnessCurves(const BrightnessCurves& curves);
+
 // The record file of a production date: "CMS%.4d%.2d%.2d.dat".
 std::string ColourRecordName(const SystemTime& date);
 
@@ -61,8 +70,7 @@ public:
     // Per colour: A3, A2, A1; the last three cells are only cleared.
     std::array<std::array<std::uint32_t, 6>, 3> coefficients{};
     std::array<std::int32_t, 6> chromaticity{};  // Rx, Ry, Gx, Gy, Bx, By in thousandths
-    // Per colour: point 0 the curve's offset, points 1..7 the curve at t = 0.1 .. 0.7.
-    std::array<std::array<double, 8>, 3> brightness{};
+    BrightnessCurves brightness{};
 
 private:
     void LogRejection(ColourContext& ctx, int result) const;
