@@ -1,6 +1,7 @@
 #include "serials/SerialFields.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "edid/Checksums.h"
 #include "edid/Week.h"
@@ -24,6 +25,52 @@ int SerialDescriptorStart(const EdidImage& image) {
         if (image[start + 3] == kSerialDescriptorTag) return start;
     }
     return -1;
+}
+
+void WriteSerialField(EdidState& edid, int b12, int b13, int b14, int b15) {
+    for (EdidSlot& slot : edid.slots) {
+        EdidImage& image = slot.workingImage;
+        image[kSerialFieldStart] = b12 & 0xFF;
+        image[kSerialFieldStart + 1] = b13 & 0xFF;
+        image[kSerialFieldStart + 2] = b14 & 0xFF;
+        image[kSerialFieldStart + 3] = b15 & 0xFF;
+    }
+}
+
+void DigitsToSerialField(EdidState& edid, std::string_view digits) {
+    std::uint32_t value = 0;
+    for (char c : digits) value = value * 10u + static_cast<std::uint32_t>(c - '0');
+    WriteSerialField(edid, value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF,
+                     (value >> 24) & 0xFF);
+}
+
+void WriteSerialText(EdidState& edid, std::string_view label, int count, int offset) {
+    count = std::clamp(count, 0, kDescriptorTextLength);
+    for (EdidSlot& slot : edid.slots) {
+        EdidImage& image = slot.workingImage;
+        const int start = SerialDescriptorStart(image);
+        if (start < 0) continue;
+        const int text = start + kDescriptorTextOffset;
+        for (int i = 0; i < count; ++i) {
+            const std::size_t at = static_cast<std::size_t>(offset + i);
+            image[text + i] = offset + i >= 0 && at < label.size()
+                                  ? static_cast<unsigned char>(label[at])
+                                  : 0x20;
+        }
+        if (count < kDescriptorTextLength) {
+            image[text + count] = 0x0A;
+            for (int i = count + 1; i < kDescriptorTextLength; ++i) image[text + i] = 0x20;
+        }
+    }
+}
+
+void WriteSerialTextByte(EdidState& edid, int index, int value) {
+    if (index < 0 || index >= kDescriptorTextLength) return;
+    for (EdidSlot& slot : edid.slots) {
+        EdidImage& image = slot.workingImage;
+        const int start = SerialDescriptorStart(image);
+        if (start >= 0) image[start + kDescriptorTextOffset + index] = value & 0xFF;
+    }
 }
 
 void RestoreWorkingImage(EdidState& edid, int slot) {
