@@ -30,4 +30,13 @@ void ReceiveRing::Clear() {
     bytes_.fill(0);
 }
 
+bool PushBurst(ReceiveRing& ring, const std::uint8_t* bytes, std::size_t n) {
+    if (ReceiveRing::kSize - ring.Count() <= n) {
+        ring.Clear();
+        return false;
+    }
+    for (std::size_t i = 0; i < n; ++i) ring.Push(bytes[i]);
+    return true;
+}
+
 }  // namespace orvane

@@ -29,4 +29,9 @@ class ReceiveRing {
     std::size_t tail_ = 0;  // next read
 };
 
+// Takes one read of the port into the ring, all or nothing: when the ring's free space is
+// not larger than the read, the ring is emptied and the read dropped with it, so that no
+// reply is ever taken half old, half new. False after such an overflow.
+bool PushBurst(ReceiveRing& ring, const std::uint8_t* bytes, std::size_t n);
+
 }  // namespace orvane

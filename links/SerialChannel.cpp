@@ -79,15 +79,7 @@ void SerialChannel::ThreadWatchComm() {
                 break;
             }
             if (n == 0) break;
-            const std::size_t got = static_cast<std::size_t>(n);
-            // Not enough room for the whole read: the ring and these bytes are dropped
-            // together, so that no reply is ever taken half old, half new.
-            if (ReceiveRing::kSize - ring_.Count() <= got) {
-                ring_.Clear();
-                LogLine(kWatchQueueFull);
-                continue;
-            }
-            for (std::size_t i = 0; i < got; ++i) ring_.Push(buffer[i]);
+            if (!PushBurst(ring_, buffer, static_cast<std::size_t>(n))) LogLine(kWatchQueueFull);
         }
         if (lost) break;
     }
