@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -92,7 +94,22 @@ void TolvaLink::SaveQueue() {
 int TolvaLink::RestoreQueue() {
     if (env_.queuePath.empty()) return 0;
     std::string text;
-    if (!ReadWhole(env_.queuePath, &text)) return 0;  // no file: nothing was left unsent
+    std::error_code ec;
+    if (!std::filesystem::exists(env_.queuePath, ec)) return 0;  // nothing was left unsent
+    if (!ReadWhole(env_.queuePath, &text)) {
+        // Unreadable, but perhaps not lost: moved aside before a save could replace it.
+        const std::string reason = std::system_category().message(errno);
+        const std::string bad = env_.queuePath + ".bad";
+        if (std::rename(env_.queuePath.c_str(), bad.c_str()) == 0) {
+            Log("[TOLVA] ERROR!!! Can't read " + env_.queuePath + " (" + reason +
+                "); it is kept as " + bad);
+        } else {
+            Log("[TOLVA] ERROR!!! Can't read " + env_.queuePath + " (" + reason +
+                "); unsent messages are not kept on disk in this run");
+            env_.queuePath.clear();
+        }
+        return 0;
+    }
     std::vector<std::string> problems;
     std::vector<StoredTolvaEntry> stored = ParseTolvaQueueFile(text, &problems);
     const bool known = env_.settings && static_cast<int>(env_.settings->tolvaHardware) > 0;

@@ -24,14 +24,13 @@ struct TolvaPanel {
     bool highlight = false;      // the last reply answered the unit with "OK"
 };
 
-// What the link needs of the station.
+// What the link needs of the station. (The line's waits keep the screen alive through
+// TolvaLine::SetPump.)
 class TolvaStation {
   public:
     virtual ~TolvaStation() = default;
     // The log box.
     virtual void AppendLog(const std::string& text, bool newline) = 0;
-    // Keeps the screen alive during the line's waits.
-    virtual void PumpMessages() = 0;
     virtual void ShowQueueState(const TolvaPanel& panel) = 0;
     // The serial-number sequence dialog: mode 3 "PO Over" with the P/O end serial, mode 4
     // "PO Under" with the P/O start serial, and the unit's serial. True when the operator

@@ -51,7 +51,6 @@ class RecordingStation final : public TolvaStation {
         log += text;
         if (newline) log += "\r\n";
     }
-    void PumpMessages() override {}
     void ShowQueueState(const TolvaPanel& p) override { panel = p; }
     bool ConfirmOutOfRange(int mode, const std::string& po, const std::string& unit) override {
         dialogs.push_back({mode, po, unit});
