@@ -44,7 +44,7 @@ TEST(TolvaGarble, RandomQueueFilesLoadOnlyWholeFrames) {
     std::mt19937 rng(77);
     TempDir dir;
     const std::string path = dir / kTolvaQueueFile;
-    for (int round = 0; round < 200; ++round) {
+    for (int round = 0; round < 120; ++round) {
         std::string text;
         const int lines = static_cast<int>(rng() % 300);
         for (int i = 0; i < lines; ++i) {

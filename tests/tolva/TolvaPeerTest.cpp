@@ -103,47 +103,52 @@ struct PeerBench {
     std::string ready;
 };
 
-TEST(TolvaPeer, NewLinePoRangeBuyerSwitchAndUnitReports) {
-    PeerBench b(TolvaHardware::NewRs232);
-    EXPECT_NE(b.ready.find("tolva-peer: new line on /dev/pts/"), std::string::npos) << b.ready;
-    b.OpenPorts();
-    EXPECT_TRUE(b.station.Logged("[Port Open] TOLVA Port: (2,9600,N,8,2) [ OK ]\r\n")) << b.station.log;
-    EXPECT_EQ(b.line.Handshaking(), kHandshakeNone) << "RS-232: no handshaking";
+TEST(TolvaPeer, AWriteStationReportsItsPoAndTwoUnitsOnBothLines) {
+    for (TolvaHardware hardware : {TolvaHardware::NewRs232, TolvaHardware::OldRs422}) {
+        const bool old = hardware == TolvaHardware::OldRs422;
+        PeerBench b(hardware);
+        EXPECT_NE(b.ready.find(old ? "tolva-peer: old line on /dev/pts/" : "tolva-peer: new line on /dev/pts/"),
+                  std::string::npos)
+            << b.ready;
+        b.OpenPorts();
+        EXPECT_TRUE(b.station.Logged("[Port Open] TOLVA Port: (2,9600,N,8,2) [ OK ]\r\n")) << b.station.log;
+        EXPECT_EQ(b.line.Handshaking(), old ? kHandshakeRts : kHandshakeNone);
 
-    ASSERT_TRUE(b.link.CheckLabel("12345678")) << b.station.log;
-    EXPECT_EQ(b.link.poStartSerial, "CN00H00100");
-    EXPECT_EQ(b.link.poEndSerial, "CN00H00200");
-    EXPECT_EQ(b.station.panel.value1, "CN00H00100");
-    EXPECT_EQ(b.station.panel.value2, "CN00H00200");
-    EXPECT_EQ(b.serial.buyerIndex, 2) << "'H' in character 4: the buyer's variant";
+        ASSERT_TRUE(b.link.CheckLabel("12345678")) << b.station.log;
+        EXPECT_EQ(b.link.poStartSerial, "CN00H00100");
+        EXPECT_EQ(b.link.poEndSerial, "CN00H00200");
+        EXPECT_EQ(b.station.panel.value1, "CN00H00100");
+        EXPECT_EQ(b.station.panel.value2, "CN00H00200");
+        EXPECT_EQ(b.serial.buyerIndex, 2) << "'H' in character 4: the buyer's variant";
 
-    b.Report("CN00H00150");
-    b.Report("CN00H00151");
-    EXPECT_TRUE(b.station.panel.highlight) << "answered OK";
-    EXPECT_EQ(b.station.panel.value2, "CN00H00151      ");
-    EXPECT_EQ(b.station.panel.counter, "[003/003]");
+        b.Report("CN00H00150");
+        b.Report("CN00H00151");
+        EXPECT_TRUE(b.station.panel.highlight) << "answered OK";
+        EXPECT_EQ(b.station.panel.value2, "CN00H00151      ");
+        EXPECT_EQ(b.station.panel.counter, "[003/003]");
 
-    ASSERT_TRUE(b.link.CheckLabel("12345679"));
-    EXPECT_EQ(b.serial.buyerIndex, 1) << "and back";
-    EXPECT_TRUE(b.station.dialogs.empty());
+        ASSERT_TRUE(b.link.CheckLabel("12345679"));
+        EXPECT_EQ(b.serial.buyerIndex, 1) << "and back";
+        EXPECT_TRUE(b.station.dialogs.empty());
 
-    const std::vector<Received> got = b.PeerLog();
-    EXPECT_EQ(Texts(got), (std::vector<std::string>{"12345678", "CN00H00150", "CN00H00151", "12345679"}));
-    for (const Received& r : got) EXPECT_EQ(r.verdict, "ok");
-    EXPECT_TRUE(b.station.Logged("[TOLVA] Send data:<02>CN00H00150<03>\r\n"
-                                 "[TOLVA] Receive data:<02>OK              CN00H00150      \r\n"))
-        << b.station.log;
+        const std::string stamp = old ? ":10506176:140509" : "";
+        const std::vector<Received> got = b.PeerLog();
+        EXPECT_EQ(Texts(got), (std::vector<std::string>{"12345678" + stamp, "CN00H00150" + stamp,
+                                                        "CN00H00151" + stamp, "12345679" + stamp}));
+        for (const Received& r : got) EXPECT_EQ(r.verdict, "ok") << "every frame whole";
+        if (!old) {
+            EXPECT_TRUE(b.station.Logged("[TOLVA] Send data:<02>CN00H00150<03>\r\n"
+                                         "[TOLVA] Receive data:<02>OK              CN00H00150      \r\n"))
+                << b.station.log;
+        }
+    }
 }
 
-TEST(TolvaPeer, OldLineWithItsConcentrator) {
+TEST(TolvaPeer, AReadStationReportsItsLabelThenTheUnitOnTheOldLine) {
     PeerBench b(TolvaHardware::OldRs422);
     b.settings.stationType = StationType::Read;
     b.OpenPorts();
-    EXPECT_EQ(b.line.Handshaking(), kHandshakeRts) << "RS-422 with RTS/CTS";
     ASSERT_TRUE(b.link.CheckLabel("12345678")) << b.station.log;
-    EXPECT_EQ(b.link.poStartSerial, "CN00H00100");
-    EXPECT_EQ(b.serial.buyerIndex, 2);
-
     b.Report("CN00H00150", "12345678");  // a read station: its label, then the unit
     EXPECT_EQ(b.link.lastReplyKind, kTolvaUnitReport) << b.station.log;
     EXPECT_EQ(b.link.Queue().Pending(), 0);

@@ -303,7 +303,7 @@ class Peer {
         if (garbled) log_.Line("-- fault: garbled answer");
         if (o_.oldLine) {
             // The concentrator's acknowledge, then TOLVA's answer.
-            Send(OldReply(Pad("RCV", 16) + Pad(message, 16) + std::string(8, ' '), garbled));
+            Send(OldReply(Pad("OK", 16) + Pad(message, 16) + std::string(8, ' '), garbled));
             Send(OldReply(data, garbled));
         } else {
             Bytes reply = {kStx};
