@@ -1,6 +1,9 @@
 // Opening and closing the station's TOLVA line and infrared channel, with their log lines.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
+#include "links/StationLinks.h"
 #include "links/StationPorts.h"
 #include "platform/AppProfile.h"
 #include "platform/PseudoTerminal.h"
@@ -90,6 +93,33 @@ TEST(StationPorts, ALineThatCannotOpenIsLoggedWithItsCause) {
               std::string::npos)
         << malformed[1];
     EXPECT_FALSE(b.tolva.IsOpen());
+}
+
+// A station whose lines never opened: every request fails at once, none waits for a deadline.
+TEST(StationPorts, LinesThatNeverOpenedFailAtOnce) {
+    RealClock clock;
+    StationLinks links(clock, nullptr);
+    TypedSettings typed;
+    typed.tolvaHardware = TolvaHardware::OldRs422;
+    typed.tolvaReply = TolvaReply::All;
+    SerialState serial;
+    TolvaEnvironment env;
+    env.line = &links.tolvaLine;
+    env.settings = &typed;
+    env.serial = &serial;
+    env.clock = &clock;
+    links.tolva.Bind(env);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(links.tolva.Enqueue("UNIT01", kTolvaPlain, true));
+    typed.tolvaHardware = TolvaHardware::NewRs232;
+    EXPECT_FALSE(links.tolva.Enqueue("UNIT02", kTolvaPlain, true));
+    EXPECT_EQ(links.tolva.Queue().Pending(), 2);
+    EdidImage image{};
+    EXPECT_EQ(links.ir.IrWrite(1, true, 128, image), bus::kIrError);
+    EXPECT_EQ(links.ir.IrRead(1, 128, image), bus::kIrError);
+    std::array<std::uint8_t, 16> reply{};
+    EXPECT_FALSE(links.ir.IrCommand(std::vector<std::uint8_t>{0x6E, 0x51, 0x81, 0x50, 0x8E}, 5, 30, reply));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
 }
 
 }  // namespace
