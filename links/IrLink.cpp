@@ -29,7 +29,9 @@ std::uint8_t XorFrom1(const std::vector<std::uint8_t>& frame) {
     return x;
 }
 
-bool PortDigit(int jigPort) { return jigPort >= 0 && jigPort <= 9; }
+bool PortDigit(int jigPort) {
+    return jigPort >= 0 && jigPort <= 9;
+}
 
 }  // namespace
 

@@ -45,7 +45,9 @@ class SerialChannel final : public RingChannel {
     // to the user-interface thread (the surface's PostToUi) before showing them.
     // logLine: a log box line ("ThreadWatchComm: QUEUE FULL!!!", a line that stopped).
     // errorBox: the message box text when the thread cannot watch the port at all.
-    void SetLogLine(std::function<void(const std::string&)> logLine) { logLine_ = std::move(logLine); }
+    void SetLogLine(std::function<void(const std::string&)> logLine) {
+        logLine_ = std::move(logLine);
+    }
     void SetErrorBox(std::function<void(const std::string&)> box) { errorBox_ = std::move(box); }
 
     // Opens portName ("COM3") at baud, 8 data bits, no parity, one stop bit, handshaking as

@@ -32,8 +32,14 @@ std::vector<std::uint8_t> FrameOld(const std::string& message, const StampTime& 
     const std::string text = message + TimeStamp(time);
     const std::size_t n = text.size();
     if (message.size() > kOldMessageMax || n + 11 > kTolvaFrameRoom - 1) return {};
-    std::vector<std::uint8_t> f = {kTolvaFlag, kTolvaFlag, 0x01, kTolvaStationNumber, 0x01, 0x33,
-                                   static_cast<std::uint8_t>((n + 2) & 0xFF), 0x00};
+    std::vector<std::uint8_t> f = {kTolvaFlag,
+                                   kTolvaFlag,
+                                   0x01,
+                                   kTolvaStationNumber,
+                                   0x01,
+                                   0x33,
+                                   static_cast<std::uint8_t>((n + 2) & 0xFF),
+                                   0x00};
     f.insert(f.end(), text.begin(), text.end());
     f.push_back('#');
     std::uint8_t x = 0;

@@ -46,7 +46,8 @@ bool TolvaLine::SetOpen(bool open) {
 void TolvaLine::SetHandshaking(int mode) {
     handshake_ = mode == kHandshakeRts ? kHandshakeRts : kHandshakeNone;
     if (open_)
-        serial_.SetFlowControl(handshake_ == kHandshakeRts ? FlowControl::RtsCts : FlowControl::None);
+        serial_.SetFlowControl(handshake_ == kHandshakeRts ? FlowControl::RtsCts
+                                                           : FlowControl::None);
 }
 
 bool TolvaLine::Output(const std::uint8_t* bytes, std::size_t n) {
@@ -93,8 +94,7 @@ bool TolvaLine::NextByte(std::uint64_t deadline, std::uint8_t* byte) {
 }
 
 int TolvaLine::Receive(std::uint8_t station, int code, std::string* text) {
-    const std::uint64_t deadline =
-        clock_.NowMs() + static_cast<std::uint64_t>(timings_.receiveMs);
+    const std::uint64_t deadline = clock_.NowMs() + static_cast<std::uint64_t>(timings_.receiveMs);
     const bool oldHardware = hardware_ == TolvaHardware::OldRs422;
     std::string buffer;
     text->clear();

@@ -24,8 +24,12 @@ std::string WithoutSpaces(std::string s) {
     return s;
 }
 
-bool IsCapital(char c) { return c >= 'A' && c <= 'Z'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsCapital(char c) {
+    return c >= 'A' && c <= 'Z';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 bool AllDigits(const std::string& s) {
     for (char c : s)
@@ -116,7 +120,8 @@ int TolvaLink::RestoreQueue() {
     const bool old = OldHardware();
     std::vector<StoredTolvaEntry> kept;
     for (StoredTolvaEntry& e : stored) {
-        if (known ? ValidFrame(e.frame, old) : (ValidFrame(e.frame, true) || ValidFrame(e.frame, false))) {
+        if (known ? ValidFrame(e.frame, old)
+                  : (ValidFrame(e.frame, true) || ValidFrame(e.frame, false))) {
             kept.push_back(std::move(e));
             continue;
         }
@@ -129,19 +134,23 @@ int TolvaLink::RestoreQueue() {
                 continue;
             }
         }
-        problems.push_back("a message that is not a TOLVA frame: " + FrameText(e.frame.data(), e.frame.size()));
+        problems.push_back("a message that is not a TOLVA frame: " +
+                           FrameText(e.frame.data(), e.frame.size()));
     }
     if (!problems.empty()) {
         const std::string bad = env_.queuePath + ".bad";
         WriteFileAtomic(bad, text);  // nothing a person might still need is lost
         for (const std::string& p : problems)
-            Log("[TOLVA] ERROR!!! " + env_.queuePath + ", " + p + " (the file is kept as " + bad + ")");
+            Log("[TOLVA] ERROR!!! " + env_.queuePath + ", " + p + " (the file is kept as " + bad +
+                ")");
     }
     queue_.Reset(kept);
     SaveQueue();
     const int n = queue_.Pending();
     if (n > 0)
-        Log(Format("[TOLVA] %d unsent message(s) carried over from the last run: they are sent first.", n));
+        Log(Format(
+            "[TOLVA] %d unsent message(s) carried over from the last run: they are sent first.",
+            n));
     ShowQueueState();
     return n;
 }
@@ -238,7 +247,8 @@ int TolvaLink::SendEntry(int index, int kind) {
         Log("[TOLVA] PO Start S/No:" + poStartSerial);
         Log("[TOLVA] PO End S/No. :" + poEndSerial);
         Log(LogSeparator());
-        if (env_.serial) env_.serial->buyerIndex = AdjustBuyerIndex(env_.serial->buyerIndex, poStartSerial);
+        if (env_.serial)
+            env_.serial->buyerIndex = AdjustBuyerIndex(env_.serial->buyerIndex, poStartSerial);
         ShowQueueState();
         poRangeReceived = true;
         if (env_.station) env_.station->PoRangeReceived(poStartSerial, poEndSerial);
@@ -254,28 +264,49 @@ int TolvaLink::AdjustBuyerIndex(int buyer, const std::string& start) {
     auto at = [&](std::size_t i) -> unsigned char {
         return i < start.size() ? static_cast<unsigned char>(start[i]) : 0;
     };
-    const bool variant = buyer != 23 && at(3) <= '9' &&
-                         (at(4) == 'H' || (at(4) == '3' && std::isalnum(at(13))));
+    const bool variant =
+        buyer != 23 && at(3) <= '9' && (at(4) == 'H' || (at(4) == '3' && std::isalnum(at(13))));
+    // clang-format off: the buyer pairs, one per line
     if (variant) {
         switch (buyer) {
-            case 1: case 2: return 2;
-            case 5: case 6: case 7: return 6;
-            case 10: case 14: return 14;
-            case 15: case 16: return 16;
-            case 18: return 23;
-            default: return buyer;
+            case 1:
+            case 2:
+                return 2;
+            case 5:
+            case 6:
+            case 7:
+                return 6;
+            case 10:
+            case 14:
+                return 14;
+            case 15:
+            case 16:
+                return 16;
+            case 18:
+                return 23;
+            default:
+                return buyer;
         }
     }
     switch (buyer) {
-        case 5: return std::isalnum(at(19)) ? 7 : 5;
-        case 7: return 7;
-        case 23: return start.size() == 13 ? 18 : 23;
-        case 2: return 1;
-        case 6: return 5;
-        case 14: return 10;
-        case 16: return 15;
-        default: return buyer;
+        case 5:
+            return std::isalnum(at(19)) ? 7 : 5;
+        case 7:
+            return 7;
+        case 23:
+            return start.size() == 13 ? 18 : 23;
+        case 2:
+            return 1;
+        case 6:
+            return 5;
+        case 14:
+            return 10;
+        case 16:
+            return 15;
+        default:
+            return buyer;
     }
+    // clang-format on
 }
 
 bool TolvaLink::CheckLabel(const std::string& label) {

@@ -111,10 +111,10 @@ class TolvaLink {
     const TolvaQueue& Queue() const { return queue_; }
 
     // The link's state, as the screen and the other Parts read it.
-    std::string poNumber;      // the last P/O accepted by the automatic model change
-    std::string replyText;     // the last reply received
-    std::string replyField1;   // P/O start serial, or the text that was not sent
-    std::string replyField2;   // P/O end serial, or "TOLVA not Connect."
+    std::string poNumber;     // the last P/O accepted by the automatic model change
+    std::string replyText;    // the last reply received
+    std::string replyField1;  // P/O start serial, or the text that was not sent
+    std::string replyField2;  // P/O end serial, or "TOLVA not Connect."
     std::string poStartSerial;
     std::string poEndSerial;
     int lastReplyKind = 0;

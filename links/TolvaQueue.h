@@ -18,9 +18,9 @@
 namespace orvane {
 
 // Message kinds.
-inline constexpr int kTolvaPlain = 0;        // labels and unit reports
-inline constexpr int kTolvaUnitReport = 1;   // unit report after a label (read and QC stations)
-inline constexpr int kTolvaPoLabel = 2;      // its reply carries the P/O's serial range
+inline constexpr int kTolvaPlain = 0;       // labels and unit reports
+inline constexpr int kTolvaUnitReport = 1;  // unit report after a label (read and QC stations)
+inline constexpr int kTolvaPoLabel = 2;     // its reply carries the P/O's serial range
 
 struct TolvaEntry {
     int length = 0;

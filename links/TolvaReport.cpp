@@ -11,7 +11,9 @@ std::string Sub(const std::string& s, std::size_t pos, std::size_t n) {
     return pos < s.size() ? s.substr(pos, n) : std::string();
 }
 
-std::string Char(const std::string& s, std::size_t i) { return Sub(s, i, 1); }
+std::string Char(const std::string& s, std::size_t i) {
+    return Sub(s, i, 1);
+}
 
 }  // namespace
 
@@ -22,26 +24,50 @@ std::string TolvaLink::QcUnitText(const QcInputs& in) {
     const std::string y(1, static_cast<char>('0' + (in.yearByte % 10 + 10) % 10));
     const std::string w1(1, static_cast<char>('0' + (in.weekByte / 10 % 10 + 10) % 10));
     const std::string w2(1, static_cast<char>('0' + (in.weekByte % 10 + 10) % 10));
+    // clang-format off: one line per row of the buyer table
     switch (in.buyerIndex) {
-        case 1: return in.colourDataMode ? Sub(p, 0, 8) + s : t;
-        case 2: case 4: case 6: case 9: case 14: case 16: case 23: case 24: case 28: return s + t;
+        case 1:
+            return in.colourDataMode ? Sub(p, 0, 8) + s : t;
+        case 2:
+        case 4:
+        case 6:
+        case 9:
+        case 14:
+        case 16:
+        case 23:
+        case 24:
+        case 28:
+            return s + t;
         case 3:
             if (s.size() > 4)
                 return s[1] == '9' && s[2] == '9' ? Sub(p, 0, 6) + Sub(s, 4, 4) : Sub(p, 0, 4) + s;
             return Sub(p, 0, 6) + s;
-        case 7: return Sub(p, 0, 16) + s;
-        case 10: case 12: case 13:
+        case 7:
+            return Sub(p, 0, 16) + s;
+        case 10:
+        case 12:
+        case 13:
             if (!in.colourDataMode) return t;
             return Sub(p, 0, 6) + (s.size() > 4 ? Sub(s, 4, 4) : Sub(s, 0, 4));
-        case 11: return in.colourDataMode ? s : t;
-        case 17: return "S" + Char(s, 0) + y + w1 + w2 + Sub(s, 3, 4);
-        case 20: return Sub(p, 0, 10) + s;
-        case 21: return Sub(p, 0, 6) + t;
-        case 22: case 30: return (p.size() > 7 && p[7] == '-' ? Sub(p, 0, 8) : Sub(p, 0, 9)) + t;
-        case 26: return Sub(p, 0, 9) + y + w1 + w2 + Sub(s, 0, 6);
-        case 31: return Sub(t, 0, 6) + s + Sub(t, 6, 5);
-        default: return t;  // 5, 8, 15, 18, 19, 25, 27, 29: as the label step left it
+        case 11:
+            return in.colourDataMode ? s : t;
+        case 17:
+            return "S" + Char(s, 0) + y + w1 + w2 + Sub(s, 3, 4);
+        case 20:
+            return Sub(p, 0, 10) + s;
+        case 21:
+            return Sub(p, 0, 6) + t;
+        case 22:
+        case 30:
+            return (p.size() > 7 && p[7] == '-' ? Sub(p, 0, 8) : Sub(p, 0, 9)) + t;
+        case 26:
+            return Sub(p, 0, 9) + y + w1 + w2 + Sub(s, 0, 6);
+        case 31:
+            return Sub(t, 0, 6) + s + Sub(t, 6, 5);
+        default:
+            return t;  // 5, 8, 15, 18, 19, 25, 27, 29: as the label step left it
     }
+    // clang-format on
 }
 
 void TolvaLink::ReportUnit(TolvaUnit& unit) {
@@ -85,9 +111,9 @@ void TolvaLink::ReportUnit(TolvaUnit& unit) {
     if (poRangeReceived) {
         const int mode = text < poStartSerial ? 4 : text > poEndSerial ? 3 : 0;
         if (mode != 0) {
-            const bool yes = env_.station &&
-                             env_.station->ConfirmOutOfRange(
-                                 mode, mode == 4 ? poStartSerial : poEndSerial, text);
+            const bool yes =
+                env_.station && env_.station->ConfirmOutOfRange(
+                                    mode, mode == 4 ? poStartSerial : poEndSerial, text);
             if (!yes) {
                 Log("[TOLVA] Canceled to send TOLVA !!!");
                 serial.unitSerialText.clear();

@@ -13,7 +13,9 @@
 
 namespace orvane {
 
-PseudoTerminal::~PseudoTerminal() { Close(); }
+PseudoTerminal::~PseudoTerminal() {
+    Close();
+}
 
 bool PseudoTerminal::Open(std::string* error) {
     Close();
@@ -56,7 +58,8 @@ void PseudoTerminal::Close() {
 bool PseudoTerminal::Link(const std::string& linkPath, std::string* error) {
     const std::string temp = linkPath + ".new";
     unlink(temp.c_str());
-    if (symlink(slavePath_.c_str(), temp.c_str()) != 0 || rename(temp.c_str(), linkPath.c_str()) != 0) {
+    if (symlink(slavePath_.c_str(), temp.c_str()) != 0 ||
+        rename(temp.c_str(), linkPath.c_str()) != 0) {
         if (error) *error = linkPath + ": " + std::strerror(errno);
         unlink(temp.c_str());
         return false;

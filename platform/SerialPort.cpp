@@ -26,11 +26,10 @@ struct BaudCode {
 };
 
 constexpr BaudCode kBaudRates[] = {
-    {50, B50},         {75, B75},         {110, B110},       {134, B134},     {150, B150},
-    {200, B200},       {300, B300},       {600, B600},       {1200, B1200},   {1800, B1800},
-    {2400, B2400},     {4800, B4800},     {9600, B9600},     {19200, B19200}, {38400, B38400},
-    {57600, B57600},   {115200, B115200}, {230400, B230400}, {460800, B460800},
-    {921600, B921600},
+    {50, B50},       {75, B75},         {110, B110},       {134, B134},       {150, B150},
+    {200, B200},     {300, B300},       {600, B600},       {1200, B1200},     {1800, B1800},
+    {2400, B2400},   {4800, B4800},     {9600, B9600},     {19200, B19200},   {38400, B38400},
+    {57600, B57600}, {115200, B115200}, {230400, B230400}, {460800, B460800}, {921600, B921600},
 };
 
 std::string Trim(const std::string& s) {
@@ -64,7 +63,9 @@ const BaudCode* FindBaud(int baud) {
     return nullptr;
 }
 
-std::string Errno(int e) { return std::strerror(e); }
+std::string Errno(int e) {
+    return std::strerror(e);
+}
 
 }  // namespace
 
@@ -96,8 +97,8 @@ bool ParseSerialSettings(const std::string& text, SerialSettings* settings, std:
 std::string SerialDevicePath(const std::string& portName, const AppProfile* profile,
                              std::string* error) {
     const std::string digits = portName.size() > 3 ? portName.substr(3) : std::string();
-    const bool com = portName.size() > 3 && (portName.compare(0, 3, "COM") == 0 ||
-                                             portName.compare(0, 3, "com") == 0);
+    const bool com = portName.size() > 3 &&
+                     (portName.compare(0, 3, "COM") == 0 || portName.compare(0, 3, "com") == 0);
     const int n = com && AllDigits(digits) && digits[0] != '0' ? std::stoi(digits) : 0;
     if (n < 1 || n > 255) {
         if (error) *error = "\"" + portName + "\" is not a serial port name (COM1, COM2, ...)";
@@ -111,7 +112,9 @@ std::string SerialDevicePath(const std::string& portName, const AppProfile* prof
     return "/dev/ttyS" + std::to_string(n - 1);
 }
 
-SerialPort::~SerialPort() { Close(); }
+SerialPort::~SerialPort() {
+    Close();
+}
 
 bool SerialPort::Fail(const std::string& what) {
     error_ = path_ + ": " + what;
@@ -146,14 +149,24 @@ bool SerialPort::Open(const std::string& devicePath, const SerialSettings& setti
     static constexpr tcflag_t kSizes[] = {CS5, CS6, CS7, CS8};
     t.c_cflag |= kSizes[settings.dataBits - 5];
     switch (settings.parity) {
-        case 'E': t.c_cflag |= PARENB; break;
-        case 'O': t.c_cflag |= PARENB | PARODD; break;
-        case 'M': t.c_cflag |= PARENB | CMSPAR | PARODD; break;
-        case 'S': t.c_cflag |= PARENB | CMSPAR; break;
-        default: break;
+        case 'E':
+            t.c_cflag |= PARENB;
+            break;
+        case 'O':
+            t.c_cflag |= PARENB | PARODD;
+            break;
+        case 'M':
+            t.c_cflag |= PARENB | CMSPAR | PARODD;
+            break;
+        case 'S':
+            t.c_cflag |= PARENB | CMSPAR;
+            break;
+        default:
+            break;
     }
     if (settings.stopBits == 2) t.c_cflag |= CSTOPB;
-    if (flow == FlowControl::RtsCts || (flow == FlowControl::Keep && handshake)) t.c_cflag |= CRTSCTS;
+    if (flow == FlowControl::RtsCts || (flow == FlowControl::Keep && handshake))
+        t.c_cflag |= CRTSCTS;
     // With the descriptor non-blocking, VMIN 1 only makes "nothing waits" (EAGAIN) tell
     // itself apart from a line that hung up (end of file).
     t.c_cc[VMIN] = 1;

@@ -36,7 +36,8 @@ TEST(IrGarble, RandomAnswersStayInsideTheBuffers) {
         NoisyAdapter a;
         for (int p = static_cast<int>(rng() % 12); p > 0; --p) {
             std::vector<std::uint8_t> piece(rng() % 120);
-            for (auto& b : piece) b = rng() % 2 ? kInteresting[rng() % 6] : static_cast<std::uint8_t>(rng());
+            for (auto& b : piece)
+                b = rng() % 2 ? kInteresting[rng() % 6] : static_cast<std::uint8_t>(rng());
             a.pieces.push_back(piece);
         }
         IrLink link(a, a);
@@ -58,8 +59,10 @@ TEST(IrGarble, RandomAnswersStayInsideTheBuffers) {
             default: {
                 std::array<std::uint8_t, 16> small{};
                 (void)link.IrCommand(std::vector<std::uint8_t>{0x6E, 0x51, 0x81, 0x50, 0x8E},
-                                     static_cast<int>(rng() % 40), 110, std::span(small.data(), 12));
-                for (std::size_t i = 12; i < small.size(); ++i) ASSERT_EQ(small[i], 0) << "past the span";
+                                     static_cast<int>(rng() % 40), 110,
+                                     std::span(small.data(), 12));
+                for (std::size_t i = 12; i < small.size(); ++i)
+                    ASSERT_EQ(small[i], 0) << "past the span";
             }
         }
         EXPECT_LT(a.NowMs(), 60000u) << "ends in time";

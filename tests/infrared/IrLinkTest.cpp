@@ -30,7 +30,8 @@ class ScriptedAdapter final : public Clock, public RingChannel {
     std::size_t Write(const std::uint8_t* bytes, std::size_t n) override {
         written.emplace_back(bytes, bytes + n);
         sentAt = now_;
-        for (auto& [at, piece] : script) due_[now_ + at].insert(due_[now_ + at].end(), piece.begin(), piece.end());
+        for (auto& [at, piece] : script)
+            due_[now_ + at].insert(due_[now_ + at].end(), piece.begin(), piece.end());
         return n;
     }
     ReceiveRing& Ring() override { return ring_; }
@@ -62,7 +63,8 @@ TEST(IrFrames, WriteReadAndRelayFramesByteForByte) {
     const EdidImage image = Image(128);
     const Bytes write = IrLink::WriteFrame(2, true, 128, image);
     ASSERT_EQ(write.size(), 137u);
-    EXPECT_EQ(Bytes(write.begin(), write.begin() + 7), (Bytes{0x02, 0xB0, '2', '1', '1', '2', '8'}));
+    EXPECT_EQ(Bytes(write.begin(), write.begin() + 7),
+              (Bytes{0x02, 0xB0, '2', '1', '1', '2', '8'}));
     for (int i = 0; i < 128; ++i) ASSERT_EQ(write[7 + std::size_t(i)], image[std::size_t(i)]);
     std::uint8_t x = 0;
     for (std::size_t i = 1; i < 135; ++i) x ^= write[i];
@@ -92,9 +94,10 @@ TEST(IrWrite, TheAnswerByteDecides) {
         int result;
         std::uint64_t at;  // ms after the request
     };
-    for (const Case& c : {Case{{0x02, 0x06}, 6, 50}, Case{{0x02, 0x04}, 4, 50},
-                          Case{{0x15}, 21, 50}, Case{{0x41, 0x02, 0x7F, 0x06}, 6, 50},
-                          Case{{0x02, 0x06}, 6, 999}, Case{{0x02, 0x06}, 21, 1010}, Case{{}, 21, 0}}) {
+    for (const Case& c :
+         {Case{{0x02, 0x06}, 6, 50}, Case{{0x02, 0x04}, 4, 50}, Case{{0x15}, 21, 50},
+          Case{{0x41, 0x02, 0x7F, 0x06}, 6, 50}, Case{{0x02, 0x06}, 6, 999},
+          Case{{0x02, 0x06}, 21, 1010}, Case{{}, 21, 0}}) {
         ScriptedAdapter a;
         a.Stale({0x06});  // a late ACK of an earlier request does not count
         if (!c.answer.empty()) a.script = {{c.at, c.answer}};
@@ -114,7 +117,8 @@ TEST(IrRead, AReplyInPiecesIsTakenOnceItCanBeWhole) {
     reply.push_back(0x03);
     ScriptedAdapter a;
     for (std::size_t at = 0, t = 100; at < reply.size(); at += 40, t += 150)
-        a.script.push_back({t, Bytes(reply.begin() + long(at), reply.begin() + long(std::min(at + 40, reply.size())))});
+        a.script.push_back({t, Bytes(reply.begin() + long(at),
+                                     reply.begin() + long(std::min(at + 40, reply.size())))});
     IrLink link(a, a);
     EdidImage got{};
     EXPECT_EQ(link.IrRead(4, 128, got), 6);
@@ -158,14 +162,17 @@ TEST(IrCommand, TheReplyStartsAsIfReadFrom6F) {
     const Bytes message = {0x6E, 0x51, 0x82, 0x01, 0xC8, 0x76};
     // 6E 88 02 00 C8 00 00 FF 00 01 <sum>, split so that a piece ends inside it; one payload
     // byte is 03, which must not end the reply early.
-    const Bytes reply = {0x02, 0x6E, 0x88, 0x02, 0x00, 0xC8, 0x03, 0x00, 0xFF, 0x00, 0x01, 0x9C, 0x03};
+    const Bytes reply = {0x02, 0x6E, 0x88, 0x02, 0x00, 0xC8, 0x03,
+                         0x00, 0xFF, 0x00, 0x01, 0x9C, 0x03};
     ScriptedAdapter a;
-    a.script = {{40, Bytes(reply.begin(), reply.begin() + 5)}, {400, Bytes(reply.begin() + 5, reply.end())}};
+    a.script = {{40, Bytes(reply.begin(), reply.begin() + 5)},
+                {400, Bytes(reply.begin() + 5, reply.end())}};
     IrLink link(a, a);
     std::array<std::uint8_t, 64> got{};
     EXPECT_TRUE(link.IrCommand(message, 12, 110, got));
     const Bytes stored(got.begin(), got.begin() + 13);
-    EXPECT_EQ(stored, (Bytes{0x6F, 0x6E, 0x88, 0x02, 0x00, 0xC8, 0x03, 0x00, 0xFF, 0x00, 0x01, 0x9C, 0x03}));
+    EXPECT_EQ(stored, (Bytes{0x6F, 0x6E, 0x88, 0x02, 0x00, 0xC8, 0x03, 0x00, 0xFF, 0x00, 0x01, 0x9C,
+                             0x03}));
 
     ScriptedAdapter silent;
     IrLink quiet(silent, silent);

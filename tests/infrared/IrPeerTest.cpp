@@ -20,8 +20,8 @@ struct IrPeerBench {
         : profile(dir / "profile.ini"), link(channel, clock, timings) {
         std::string error;
         EXPECT_TRUE(sim::SimulatedHardware::Open(simDir, &error)) << error;  // the default bench
-        std::vector<std::string> argv = {IR_PEER, "--simulate", simDir, "--link", dir / "ir.pty",
-                                         "--log", dir / "ir-peer.log"};
+        std::vector<std::string> argv = {
+            IR_PEER, "--simulate", simDir, "--link", dir / "ir.pty", "--log", dir / "ir-peer.log"};
         argv.insert(argv.end(), faults.begin(), faults.end());
         EXPECT_TRUE(peer.Start(argv, &ready)) << ready;
         profile.WriteString(kSerialPortSection, "COM3", dir / "ir.pty");
@@ -35,7 +35,8 @@ struct IrPeerBench {
         if (!bench) return bytes;
         sim::Monitor* m = bench->MonitorAt(port, sim::DdcLine::Analog);
         if (!m) return bytes;
-        for (std::size_t i = 0; i < n && i < m->Eeprom().size(); ++i) bytes.push_back(m->Eeprom()[i]);
+        for (std::size_t i = 0; i < n && i < m->Eeprom().size(); ++i)
+            bytes.push_back(m->Eeprom()[i]);
         return bytes;
     }
 
@@ -84,7 +85,8 @@ TEST(IrPeer, AWholeWriteAndVerifyOfTheStationGoesThroughTheAdapter) {
 
 TEST(IrPeer, ADisplayMessageIsRelayedToTheMonitor) {
     IrPeerBench b;
-    const std::vector<std::uint8_t> query = {0x6E, 0x51, 0x82, 0x01, 0xC8, 0x6E ^ 0x51 ^ 0x82 ^ 0x01 ^ 0xC8};
+    const std::vector<std::uint8_t> query = {0x6E, 0x51, 0x82,
+                                             0x01, 0xC8, 0x6E ^ 0x51 ^ 0x82 ^ 0x01 ^ 0xC8};
     std::array<std::uint8_t, 64> reply{};
     ASSERT_TRUE(b.link.IrCommand(query, 12, 110, reply));
     EXPECT_EQ(reply[0], 0x6F);
@@ -108,8 +110,10 @@ TEST(IrPeer, TheAdaptersFaultsReachTheStationAsItsAnswers) {
         const EdidImage image = ImageOf(SampleImage(kSample128));
         EXPECT_EQ(b.link.IrWrite(1, true, 128, image), c.write) << c.fault;
         EdidImage back{};
-        EXPECT_EQ(b.link.IrRead(1, 128, back), bus::kIrError) << c.fault << ": a read that times out";
-        EXPECT_EQ(b.link.IrWrite(1, true, 128, image), bus::kIrAck) << c.fault << ": the fault has passed";
+        EXPECT_EQ(b.link.IrRead(1, 128, back), bus::kIrError)
+            << c.fault << ": a read that times out";
+        EXPECT_EQ(b.link.IrWrite(1, true, 128, image), bus::kIrAck)
+            << c.fault << ": the fault has passed";
     }
 }
 

@@ -1,7 +1,6 @@
 // The serial channel: its receive ring, the watch thread over a real pseudo-terminal, and the
 // open/close rules.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <atomic>
@@ -49,8 +48,9 @@ TEST(ReceiveRing, AReadThatDoesNotFitEmptiesTheRingAndIsDropped) {
         bool fits;
         std::size_t after;
     };
-    for (const Case& c : {Case{0, 511, true, 511}, Case{0, 512, false, 0}, Case{300, 211, true, 511},
-                          Case{300, 212, false, 0}, Case{511, 1, false, 0}}) {
+    for (const Case& c :
+         {Case{0, 511, true, 511}, Case{0, 512, false, 0}, Case{300, 211, true, 511},
+          Case{300, 212, false, 0}, Case{511, 1, false, 0}}) {
         ReceiveRing ring;
         for (std::size_t i = 0; i < c.before; ++i) ring.Push(0x11);
         EXPECT_EQ(PushBurst(ring, bytes.data(), c.read), c.fits) << c.before << "+" << c.read;
@@ -74,7 +74,8 @@ struct ChannelBench {
         return logged;
     }
     void Send(const std::string& bytes) {
-        ASSERT_TRUE(pty.WriteAll(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()));
+        ASSERT_TRUE(
+            pty.WriteAll(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()));
     }
     bool WaitForCount(std::size_t n) {
         for (int i = 0; i < 500; ++i) {
@@ -106,7 +107,9 @@ TEST(SerialChannel, ReceivedBytesLandInTheRingAndWritesGoOut) {
     b.Send(std::string("\x02\x06", 2));
     b.Send("abc");
     ASSERT_TRUE(b.WaitForCount(5));
-    EXPECT_EQ(b.PopAll(), std::string("\x02\x06" "abc", 5));
+    EXPECT_EQ(b.PopAll(), std::string("\x02\x06"
+                                      "abc",
+                                      5));
 
     const std::uint8_t frame[] = {0x02, 0xB1, '1', '1', '2', '8', 0x03};
     EXPECT_EQ(b.channel.Write(frame, sizeof frame), sizeof frame);

@@ -1,6 +1,5 @@
 // The serial port on Linux: settings texts, COMn names, and a real pseudo-terminal as the line.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <chrono>
@@ -22,9 +21,10 @@ TEST(SerialSettingsText, ReadsWhatTheSettingsPagesWrite) {
         char parity;
         int dataBits, stopBits;
     };
-    for (const Case& c : {Case{"9600,N,8,2", 9600, 'N', 8, 2}, Case{"9600,N,8,1", 9600, 'N', 8, 1},
-                          Case{" 19200 , e , 7 , 1 ", 19200, 'E', 7, 1},
-                          Case{"115200,O,5,2", 115200, 'O', 5, 2}, Case{"1200,M,8,1", 1200, 'M', 8, 1}}) {
+    for (const Case& c :
+         {Case{"9600,N,8,2", 9600, 'N', 8, 2}, Case{"9600,N,8,1", 9600, 'N', 8, 1},
+          Case{" 19200 , e , 7 , 1 ", 19200, 'E', 7, 1}, Case{"115200,O,5,2", 115200, 'O', 5, 2},
+          Case{"1200,M,8,1", 1200, 'M', 8, 1}}) {
         SerialSettings s;
         std::string error;
         ASSERT_TRUE(ParseSerialSettings(c.text, &s, &error)) << c.text << ": " << error;
@@ -40,13 +40,13 @@ TEST(SerialSettingsText, AMalformedTextIsRefusedWithItsReason) {
         const char* text;
         const char* reason;
     };
-    for (const Case& c : {Case{"", "expected baud,parity"}, Case{"9600,N,8", "expected baud,parity"},
-                          Case{"9600,N,8,2,1", "expected baud,parity"},
-                          Case{"96OO,N,8,2", "is not a number"}, Case{"-9600,N,8,2", "is not a number"},
-                          Case{"14400,N,8,2", "14400 is not supported"},
-                          Case{"9600,X,8,2", "parity"}, Case{"9600,,8,2", "parity"},
-                          Case{"9600,N,9,2", "data bits"}, Case{"9600,N,4,2", "data bits"},
-                          Case{"9600,N,8,1.5", "1.5 stop bits"}, Case{"9600,N,8,3", "stop bits"}}) {
+    for (const Case& c :
+         {Case{"", "expected baud,parity"}, Case{"9600,N,8", "expected baud,parity"},
+          Case{"9600,N,8,2,1", "expected baud,parity"}, Case{"96OO,N,8,2", "is not a number"},
+          Case{"-9600,N,8,2", "is not a number"}, Case{"14400,N,8,2", "14400 is not supported"},
+          Case{"9600,X,8,2", "parity"}, Case{"9600,,8,2", "parity"},
+          Case{"9600,N,9,2", "data bits"}, Case{"9600,N,4,2", "data bits"},
+          Case{"9600,N,8,1.5", "1.5 stop bits"}, Case{"9600,N,8,3", "stop bits"}}) {
         SerialSettings s;
         s.baud = 1234;
         std::string error;

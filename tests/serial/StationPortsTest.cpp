@@ -118,7 +118,8 @@ TEST(StationPorts, LinesThatNeverOpenedFailAtOnce) {
     EXPECT_EQ(links.ir.IrWrite(1, true, 128, image), bus::kIrError);
     EXPECT_EQ(links.ir.IrRead(1, 128, image), bus::kIrError);
     std::array<std::uint8_t, 16> reply{};
-    EXPECT_FALSE(links.ir.IrCommand(std::vector<std::uint8_t>{0x6E, 0x51, 0x81, 0x50, 0x8E}, 5, 30, reply));
+    EXPECT_FALSE(
+        links.ir.IrCommand(std::vector<std::uint8_t>{0x6E, 0x51, 0x81, 0x50, 0x8E}, 5, 30, reply));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
 }
 

@@ -29,9 +29,9 @@ class ScriptedLine final : public TolvaLineIo {
     void Poll() { frames.emplace_back(kTolvaPollCode, std::string("\x7E\x7E\x01\x18\x09\x7E", 6)); }
     // A reply with these data, framed for the line.
     void Reply(const std::string& data, bool oldLine) {
-        frames.emplace_back(kTolvaReplyCode,
-                            oldLine ? std::string("\x7E\x7E\x01\x18\x62", 5) + data + "\x7E"
-                                    : "\x02" + data);
+        frames.emplace_back(
+            kTolvaReplyCode,
+            oldLine ? std::string("\x7E\x7E\x01\x18\x62", 5) + data + "\x7E" : "\x02" + data);
     }
     std::vector<std::string> SentMessages(bool oldLine) const {
         std::vector<std::string> m;

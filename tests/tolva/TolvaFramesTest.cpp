@@ -15,7 +15,8 @@ TEST(TolvaFrames, OldHardwareFrameOfFriday17June2005) {
     EXPECT_EQ(TimeStamp(June17()), ":10506176:140509");
     const Bytes frame = FrameOld("1234", June17());
     Bytes expected = {0x7E, 0x7E, 0x01, 0x18, 0x01, 0x33, 0x16, 0x00};
-    for (char c : std::string("1234:10506176:140509")) expected.push_back(static_cast<std::uint8_t>(c));
+    for (char c : std::string("1234:10506176:140509"))
+        expected.push_back(static_cast<std::uint8_t>(c));
     expected.insert(expected.end(), {'#', 0x10, 0x7E});
     EXPECT_EQ(frame, expected);
     EXPECT_EQ(frame.size(), 31u);

@@ -14,7 +14,8 @@ namespace {
 
 std::string RandomBytes(std::mt19937& rng, std::size_t n, bool framey) {
     // Mostly the bytes that matter to the framing, so that near-frames are common.
-    static const std::uint8_t kInteresting[] = {0x7E, 0x02, 0x03, 0x18, 0x62, 0x09, 0x01, ' ', 'H', '0'};
+    static const std::uint8_t kInteresting[] = {0x7E, 0x02, 0x03, 0x18, 0x62,
+                                                0x09, 0x01, ' ',  'H',  '0'};
     std::string s;
     for (std::size_t i = 0; i < n; ++i) {
         const bool pick = framey && rng() % 3 != 0;
@@ -49,22 +50,31 @@ TEST(TolvaGarble, RandomQueueFilesLoadOnlyWholeFrames) {
         const int lines = static_cast<int>(rng() % 300);
         for (int i = 0; i < lines; ++i) {
             switch (rng() % 4) {
-                case 0: text += std::to_string(rng() % 4) + " 02554E4954303103\n"; break;
-                case 1: text += RandomBytes(rng, rng() % 60, false) + "\n"; break;
+                case 0:
+                    text += std::to_string(rng() % 4) + " 02554E4954303103\n";
+                    break;
+                case 1:
+                    text += RandomBytes(rng, rng() % 60, false) + "\n";
+                    break;
                 case 2: {
                     text += std::to_string(rng() % 3) + " ";
-                    for (int h = static_cast<int>(rng() % 100); h > 0; --h) text += "0123456789ABCDEFx"[rng() % 17];
+                    for (int h = static_cast<int>(rng() % 100); h > 0; --h)
+                        text += "0123456789ABCDEFx"[rng() % 17];
                     text += "\n";
                     break;
                 }
-                default: text += "# note\n"; break;
+                default:
+                    text += "# note\n";
+                    break;
             }
         }
         dir.Write(kTolvaQueueFile, text);
-        TolvaBench b(round % 2 ? TolvaHardware::OldRs422 : TolvaHardware::NewRs232, TolvaReply::No, path);
+        TolvaBench b(round % 2 ? TolvaHardware::OldRs422 : TolvaHardware::NewRs232, TolvaReply::No,
+                     path);
         const int n = b.link.RestoreQueue();
         ASSERT_LE(n, 256);
-        for (int i = 0; i < n; ++i) ASSERT_TRUE(ValidFrame(b.link.Queue().At(i).Bytes(), b.Old())) << round;
+        for (int i = 0; i < n; ++i)
+            ASSERT_TRUE(ValidFrame(b.link.Queue().At(i).Bytes(), b.Old())) << round;
     }
 }
 

@@ -31,12 +31,13 @@ TEST(TolvaSend, EachKindWaitsForItsReplies) {
                           Case{TolvaHardware::NewRs232, kTolvaPoLabel, 1},
                           Case{TolvaHardware::OldRs422, kTolvaPlain, 1},
                           Case{TolvaHardware::NewRs232, kTolvaPlain, 1}}) {
-        const std::string what = "hardware " + std::to_string(int(c.hardware)) + " kind " +
-                                 std::to_string(c.kind);
+        const std::string what =
+            "hardware " + std::to_string(int(c.hardware)) + " kind " + std::to_string(c.kind);
         // One reply short: the message stays queued.
         TolvaBench shortOne(c.hardware);
         if (shortOne.Old()) shortOne.line.Poll();
-        for (int i = 0; i < c.replies - 1; ++i) shortOne.line.Reply(std::string(40, 'x'), shortOne.Old());
+        for (int i = 0; i < c.replies - 1; ++i)
+            shortOne.line.Reply(std::string(40, 'x'), shortOne.Old());
         EXPECT_FALSE(shortOne.link.Enqueue("12345678", c.kind, true)) << what;
         EXPECT_EQ(shortOne.link.Queue().Pending(), 1) << what;
 
@@ -67,9 +68,10 @@ TEST(TolvaSend, AFailedSendStaysQueuedAndGoesOutWithTheNextOne) {
         TolvaBench b(TolvaHardware::NewRs232, reply);
         b.line.sendWorks = false;  // the frame cannot get out (handshake held, line dead)
         EXPECT_FALSE(b.link.Enqueue("UNIT0001", kTolvaPlain, true));
-        EXPECT_TRUE(b.station.Logged("[TOLVA] Send data:<02>UNIT0001<03>\r\n"
-                                     "[TOLVA] Can't receive REQUEST ack.\r\n"
-                                     "[TOLVA] Fail....Can't Send data.......\r\n"))
+        EXPECT_TRUE(
+            b.station.Logged("[TOLVA] Send data:<02>UNIT0001<03>\r\n"
+                             "[TOLVA] Can't receive REQUEST ack.\r\n"
+                             "[TOLVA] Fail....Can't Send data.......\r\n"))
             << b.station.log;
         EXPECT_EQ(b.link.replyField1, "UNIT0001");
         EXPECT_EQ(b.link.replyField2, "TOLVA not Connect.");
@@ -99,7 +101,8 @@ TEST(TolvaSend, AFullQueueRefusesTheNextMessageAndLosesNone) {
     EXPECT_EQ(b.link.Queue().Pending(), 256);
     EXPECT_EQ(b.station.panel.counter, "[000/000]");
     EXPECT_FALSE(b.link.Enqueue("U9999", kTolvaPlain, false));
-    EXPECT_TRUE(b.station.Logged("[TOLVA] ERROR!!! Queue full: 256 messages wait for TOLVA. Not sent: U9999"));
+    EXPECT_TRUE(b.station.Logged(
+        "[TOLVA] ERROR!!! Queue full: 256 messages wait for TOLVA. Not sent: U9999"));
     EXPECT_EQ(b.station.panel.value1, "U9999");
     EXPECT_EQ(b.station.panel.value2, "TOLVA Queue Full!!");
     EXPECT_EQ(FrameMessage(b.link.Queue().At(0).Bytes(), false), "U1000") << "never overwritten";
@@ -118,7 +121,8 @@ TEST(TolvaSend, AFullQueueRefusesTheNextMessageAndLosesNone) {
 TEST(TolvaSend, AMessageTooLongForAFrameIsRefusedVisibly) {
     TolvaBench b(TolvaHardware::OldRs422);
     EXPECT_FALSE(b.link.Enqueue(std::string(21, '7'), kTolvaPlain, true));
-    EXPECT_TRUE(b.station.Logged("[TOLVA] ERROR!!! Too long for a TOLVA frame (21 characters, at most 20)"));
+    EXPECT_TRUE(b.station.Logged(
+        "[TOLVA] ERROR!!! Too long for a TOLVA frame (21 characters, at most 20)"));
     EXPECT_EQ(b.link.Queue().Pending(), 0);
     EXPECT_EQ(b.station.panel.value1, std::string(21, '7'));
 }
@@ -136,8 +140,10 @@ TEST(TolvaPoRange, APoReplySetsTheRangeAndSwitchesTheBuyerByTheHRule) {
     EXPECT_EQ(b.station.panel.value2, "ABC0H00200");
     ASSERT_EQ(b.station.ranges.size(), 1u);
     EXPECT_EQ(b.station.ranges[0].second, "ABC0H00200");
-    EXPECT_TRUE(b.station.Logged("[TOLVA] PO Start S/No:ABC0H00100\r\n"
-                                 "[TOLVA] PO End S/No. :ABC0H00200\r\n" + std::string(122, '-')));
+    EXPECT_TRUE(
+        b.station.Logged("[TOLVA] PO Start S/No:ABC0H00100\r\n"
+                         "[TOLVA] PO End S/No. :ABC0H00200\r\n" +
+                         std::string(122, '-')));
     EXPECT_TRUE(b.link.replyText.empty());
 
     b.line.Reply("ABC0100100          ABC0100200          ", false);
@@ -151,17 +157,29 @@ TEST(TolvaPoRange, BuyerVariantsFollowThePoStartSerial) {
         const char* start;
         int after;
     };
-    for (const Case& c : {
-             Case{1, "1230H00100", 2}, Case{2, "1230H00100", 2}, Case{5, "1230H00100", 6},
-             Case{7, "1230H00100", 6}, Case{10, "1230H00100", 14}, Case{15, "1230H00100", 16},
-             Case{18, "1230H00100", 23}, Case{23, "1230H00100", 23}, Case{3, "1230H00100", 3},
-             Case{1, "12303ABCDEFGHX", 2}, Case{1, "12303ABCDEFGH-", 1},
-             Case{1, "123AH00100", 1},  // character 3 a letter: not a variant P/O
-             Case{2, "ABC0100100", 1}, Case{6, "ABC0100100", 5}, Case{14, "ABC0100100", 10},
-             Case{16, "ABC0100100", 15}, Case{7, "ABC0100100", 7},
-             Case{5, "ABC01001001234567890", 7}, Case{5, "ABC0100100", 5},
-             Case{23, "ABC0100100123", 18}, Case{23, "ABC01001001234", 23}, Case{11, "", 11},
-             Case{2, "", 1}}) {
+    for (const Case& c : {Case{1, "1230H00100", 2},
+                          Case{2, "1230H00100", 2},
+                          Case{5, "1230H00100", 6},
+                          Case{7, "1230H00100", 6},
+                          Case{10, "1230H00100", 14},
+                          Case{15, "1230H00100", 16},
+                          Case{18, "1230H00100", 23},
+                          Case{23, "1230H00100", 23},
+                          Case{3, "1230H00100", 3},
+                          Case{1, "12303ABCDEFGHX", 2},
+                          Case{1, "12303ABCDEFGH-", 1},
+                          Case{1, "123AH00100", 1},  // character 3 a letter: not a variant P/O
+                          Case{2, "ABC0100100", 1},
+                          Case{6, "ABC0100100", 5},
+                          Case{14, "ABC0100100", 10},
+                          Case{16, "ABC0100100", 15},
+                          Case{7, "ABC0100100", 7},
+                          Case{5, "ABC01001001234567890", 7},
+                          Case{5, "ABC0100100", 5},
+                          Case{23, "ABC0100100123", 18},
+                          Case{23, "ABC01001001234", 23},
+                          Case{11, "", 11},
+                          Case{2, "", 1}}) {
         EXPECT_EQ(TolvaLink::AdjustBuyerIndex(c.buyer, c.start), c.after)
             << "buyer " << c.buyer << " start " << c.start;
     }
@@ -174,17 +192,17 @@ TEST(TolvaLabels, PoLabelsAreSentControlLabelsOnlyLogged) {
         bool accepted;
         const char* sent;  // "" = nothing
     };
-    for (const Case& c : {Case{"12345678", true, true, "12345678"},
-                          Case{"123456789", false, true, "123456789"},
-                          Case{"12345678X", true, true, "12345678X"},
-                          Case{"A2345678", true, false, ""}, Case{"1234567A", true, false, ""},
-                          Case{"1234567", true, false, ""}, Case{"1234567890", true, false, ""},
-                          Case{"12345678901234", true, true, ""},
-                          Case{"12345678A12345", true, true, ""},
-                          Case{"12345678B" "123456", true, true, ""},  // 15: cut to 14
-                          Case{"1234A678901234", true, false, ""},
-                          Case{"1234H678901234", true, false, ""},
-                          Case{"12345678901234", false, false, ""}}) {
+    for (const Case& c :
+         {Case{"12345678", true, true, "12345678"}, Case{"123456789", false, true, "123456789"},
+          Case{"12345678X", true, true, "12345678X"}, Case{"A2345678", true, false, ""},
+          Case{"1234567A", true, false, ""}, Case{"1234567", true, false, ""},
+          Case{"1234567890", true, false, ""}, Case{"12345678901234", true, true, ""},
+          Case{"12345678A12345", true, true, ""},
+          Case{"12345678B"
+               "123456",
+               true, true, ""},  // 15: cut to 14
+          Case{"1234A678901234", true, false, ""}, Case{"1234H678901234", true, false, ""},
+          Case{"12345678901234", false, false, ""}}) {
         TolvaBench b;
         b.settings.tolvaReply = TolvaReply::No;
         b.serial.serialModel = c.serialModel;
@@ -193,7 +211,8 @@ TEST(TolvaLabels, PoLabelsAreSentControlLabelsOnlyLogged) {
         EXPECT_EQ(sent.empty() ? "" : sent[0], c.sent) << c.label;
         const std::string label = c.label;
         if (label.size() >= 14 && c.serialModel && label[4] != 'H') {
-            EXPECT_TRUE(b.station.Logged("[TOLVA] Read Control label:" + label.substr(0, 14) + "\r\n"))
+            EXPECT_TRUE(
+                b.station.Logged("[TOLVA] Read Control label:" + label.substr(0, 14) + "\r\n"))
                 << c.label;
         }
         if (*c.sent) {

@@ -1,7 +1,6 @@
 // The TOLVA link end to end: the station's line on a pseudo-terminal, the simulated TOLVA PC
 // (tools/tolva-peer) on the other side, for both line types.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -51,10 +50,17 @@ struct PeerBench {
                   "# P/O      first serial  last serial\n"
                   "12345678   CN00H00100    CN00H00200\n"
                   "12345679   CN00100100    CN00100200\n");
-        std::vector<std::string> argv = {TOLVA_PEER, "--line",
+        std::vector<std::string> argv = {TOLVA_PEER,
+                                         "--line",
                                          hardware == TolvaHardware::OldRs422 ? "old" : "new",
-                                         "--link", dir / "tolva.pty", "--log", logPath,
-                                         "--po-table", dir / "po-table.txt", "--poll-ms", "50"};
+                                         "--link",
+                                         dir / "tolva.pty",
+                                         "--log",
+                                         logPath,
+                                         "--po-table",
+                                         dir / "po-table.txt",
+                                         "--poll-ms",
+                                         "50"};
         argv.insert(argv.end(), faults.begin(), faults.end());
         EXPECT_TRUE(peer.Start(argv, &ready)) << ready;
         profile.WriteString(kSerialPortSection, "COM2", dir / "tolva.pty");
@@ -107,11 +113,13 @@ TEST(TolvaPeer, AWriteStationReportsItsPoAndTwoUnitsOnBothLines) {
     for (TolvaHardware hardware : {TolvaHardware::NewRs232, TolvaHardware::OldRs422}) {
         const bool old = hardware == TolvaHardware::OldRs422;
         PeerBench b(hardware);
-        EXPECT_NE(b.ready.find(old ? "tolva-peer: old line on /dev/pts/" : "tolva-peer: new line on /dev/pts/"),
+        EXPECT_NE(b.ready.find(old ? "tolva-peer: old line on /dev/pts/"
+                                   : "tolva-peer: new line on /dev/pts/"),
                   std::string::npos)
             << b.ready;
         b.OpenPorts();
-        EXPECT_TRUE(b.station.Logged("[Port Open] TOLVA Port: (2,9600,N,8,2) [ OK ]\r\n")) << b.station.log;
+        EXPECT_TRUE(b.station.Logged("[Port Open] TOLVA Port: (2,9600,N,8,2) [ OK ]\r\n"))
+            << b.station.log;
         EXPECT_EQ(b.line.Handshaking(), old ? kHandshakeRts : kHandshakeNone);
 
         ASSERT_TRUE(b.link.CheckLabel("12345678")) << b.station.log;
@@ -137,8 +145,9 @@ TEST(TolvaPeer, AWriteStationReportsItsPoAndTwoUnitsOnBothLines) {
                                                         "CN00H00151" + stamp, "12345679" + stamp}));
         for (const Received& r : got) EXPECT_EQ(r.verdict, "ok") << "every frame whole";
         if (!old) {
-            EXPECT_TRUE(b.station.Logged("[TOLVA] Send data:<02>CN00H00150<03>\r\n"
-                                         "[TOLVA] Receive data:<02>OK              CN00H00150      \r\n"))
+            EXPECT_TRUE(
+                b.station.Logged("[TOLVA] Send data:<02>CN00H00150<03>\r\n"
+                                 "[TOLVA] Receive data:<02>OK              CN00H00150      \r\n"))
                 << b.station.log;
         }
     }
@@ -163,9 +172,12 @@ TEST(TolvaPeer, AFailedSendIsRetriedWithTheNextMessage) {
     const TolvaTimings quick{1000, 400};
     for (TolvaHardware hardware : {TolvaHardware::NewRs232, TolvaHardware::OldRs422}) {
         for (const char* fault : {"no-answer", "garbled", "late"}) {
-            PeerBench b(hardware, {"--fault", fault, "--fault-times", "1", "--late-ms", "700"}, quick);
+            PeerBench b(hardware, {"--fault", fault, "--fault-times", "1", "--late-ms", "700"},
+                        quick);
             b.OpenPorts();
-            const std::string what = std::string(fault) + (b.settings.tolvaHardware == TolvaHardware::OldRs422 ? " old" : " new");
+            const std::string what =
+                std::string(fault) +
+                (b.settings.tolvaHardware == TolvaHardware::OldRs422 ? " old" : " new");
             b.Report("UNIT0001");
             EXPECT_TRUE(b.station.Logged("[TOLVA] Fail....Can't Send data.......\r\n")) << what;
             EXPECT_EQ(b.station.panel.value1, "UNIT0001") << what;
@@ -177,7 +189,8 @@ TEST(TolvaPeer, AFailedSendIsRetriedWithTheNextMessage) {
             EXPECT_EQ(b.station.panel.counter, "[002/002]") << what;
             std::vector<std::string> texts = Texts(b.PeerLog());
             for (std::string& t : texts) t = t.substr(0, 8);
-            EXPECT_EQ(texts, (std::vector<std::string>{"UNIT0001", "UNIT0001", "UNIT0002"})) << what;
+            EXPECT_EQ(texts, (std::vector<std::string>{"UNIT0001", "UNIT0001", "UNIT0002"}))
+                << what;
         }
     }
 }
@@ -187,13 +200,15 @@ TEST(TolvaPeer, NoLineNoPollNoConnection) {
         PeerBench b(TolvaHardware::NewRs232);
         b.profile.WriteString(kSerialPortSection, "COM2", b.dir / "nothing-here");
         b.OpenPorts();
-        EXPECT_TRUE(b.station.Logged("[Port Open Error] TOLVA Port: Check Com Port(2), 9600,N,8,2\r\n"
-                                     "[Port Open Error] " + b.dir / "nothing-here" +
-                                     ": No such file or directory\r\n"))
+        EXPECT_TRUE(
+            b.station.Logged("[Port Open Error] TOLVA Port: Check Com Port(2), 9600,N,8,2\r\n"
+                             "[Port Open Error] " +
+                             b.dir / "nothing-here" + ": No such file or directory\r\n"))
             << b.station.log;
         b.Report("UNIT0001");
-        EXPECT_TRUE(b.station.Logged("[TOLVA] Can't receive REQUEST ack.\r\n"
-                                     "[TOLVA] Fail....Can't Send data.......\r\n"));
+        EXPECT_TRUE(
+            b.station.Logged("[TOLVA] Can't receive REQUEST ack.\r\n"
+                             "[TOLVA] Fail....Can't Send data.......\r\n"));
         EXPECT_EQ(b.station.panel.value2, "TOLVA not Connect.");
         EXPECT_EQ(b.link.Queue().Pending(), 1);
     }

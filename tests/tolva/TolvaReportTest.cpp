@@ -17,19 +17,27 @@ TEST(TolvaReport, AQcStationReportsTheTextOfItsBuyer) {
     // P = P/O start serial, T = unit serial text, week byte 24, year byte 13.
     const std::string p = "ABCDEFGHIJKLMNOPQRST";
     const std::string t = "T0123456789";
-    for (const Case& c : {
-             Case{1, true, "S123", "ABCDEFGHS123"}, Case{1, false, "S123", "T0123456789"},
-             Case{2, false, "S123", "S123T0123456789"}, Case{28, false, "S1", "S1T0123456789"},
-             Case{3, false, "S99X5678", "ABCDEF5678"}, Case{3, false, "S12X5678", "ABCDS12X5678"},
-             Case{3, false, "S123", "ABCDEFS123"}, Case{7, false, "S123", "ABCDEFGHIJKLMNOPS123"},
-             Case{10, true, "S1234567", "ABCDEF4567"}, Case{12, true, "S123", "ABCDEFS123"},
-             Case{13, false, "S123", "T0123456789"}, Case{11, true, "S123", "S123"},
-             Case{11, false, "S123", "T0123456789"}, Case{17, false, "K12ABCD", "SK324ABCD"},
-             Case{20, false, "S1", "ABCDEFGHIJS1"}, Case{21, false, "S1", "ABCDEFT0123456789"},
-             Case{22, false, "S1", "ABCDEFGHIT0123456789"},
-             Case{26, false, "S1234567", "ABCDEFGHI324S12345"},
-             Case{31, false, "S1", "T01234S156789"}, Case{5, false, "S1", "T0123456789"},
-             Case{29, false, "S1", "T0123456789"}}) {
+    for (const Case& c : {Case{1, true, "S123", "ABCDEFGHS123"},
+                          Case{1, false, "S123", "T0123456789"},
+                          Case{2, false, "S123", "S123T0123456789"},
+                          Case{28, false, "S1", "S1T0123456789"},
+                          Case{3, false, "S99X5678", "ABCDEF5678"},
+                          Case{3, false, "S12X5678", "ABCDS12X5678"},
+                          Case{3, false, "S123", "ABCDEFS123"},
+                          Case{7, false, "S123", "ABCDEFGHIJKLMNOPS123"},
+                          Case{10, true, "S1234567", "ABCDEF4567"},
+                          Case{12, true, "S123", "ABCDEFS123"},
+                          Case{13, false, "S123", "T0123456789"},
+                          Case{11, true, "S123", "S123"},
+                          Case{11, false, "S123", "T0123456789"},
+                          Case{17, false, "K12ABCD", "SK324ABCD"},
+                          Case{20, false, "S1", "ABCDEFGHIJS1"},
+                          Case{21, false, "S1", "ABCDEFT0123456789"},
+                          Case{22, false, "S1", "ABCDEFGHIT0123456789"},
+                          Case{26, false, "S1234567", "ABCDEFGHI324S12345"},
+                          Case{31, false, "S1", "T01234S156789"},
+                          Case{5, false, "S1", "T0123456789"},
+                          Case{29, false, "S1", "T0123456789"}}) {
         TolvaLink::QcInputs in;
         in.buyerIndex = c.buyer;
         in.colourDataMode = c.colour;
@@ -59,15 +67,16 @@ TEST(TolvaReport, OtherStationsReportTheInputByTheirBuyersRules) {
         const char* sent;
         bool headLost;
     };
-    for (const Case& c : {Case{10, "S1234567890", "", "", "1234567890", false},
-                          Case{14, "S1234567890", "", "", "1234567890", false},
-                          Case{15, "S1234567890", "", "", "S1234567890", false},
-                          Case{10, "S123456789", "", "", "S123456789", false},
-                          Case{26, "X123456789", "ABCDEFGHIJKLMNOPQR", "", "ABCDEFGH123456789", false},
-                          Case{26, "X123456789", "ABC", "RANGE-START-12345", "RANGE-ST123456789", false},
-                          Case{26, "X123456789", "", "SHORT", "SHORT123456789", true},
-                          Case{26, "123456789012345678", "", "", "123456789012345678", false},
-                          Case{2, "CN12345678", "", "", "CN12345678", false}}) {
+    for (const Case& c :
+         {Case{10, "S1234567890", "", "", "1234567890", false},
+          Case{14, "S1234567890", "", "", "1234567890", false},
+          Case{15, "S1234567890", "", "", "S1234567890", false},
+          Case{10, "S123456789", "", "", "S123456789", false},
+          Case{26, "X123456789", "ABCDEFGHIJKLMNOPQR", "", "ABCDEFGH123456789", false},
+          Case{26, "X123456789", "ABC", "RANGE-START-12345", "RANGE-ST123456789", false},
+          Case{26, "X123456789", "", "SHORT", "SHORT123456789", true},
+          Case{26, "123456789012345678", "", "", "123456789012345678", false},
+          Case{2, "CN12345678", "", "", "CN12345678", false}}) {
         TolvaBench b(TolvaHardware::NewRs232, TolvaReply::No);
         b.serial.buyerIndex = c.buyer;
         b.link.poStartSerial = c.poStart;
@@ -87,9 +96,9 @@ TEST(TolvaReport, AUnitOutsideTheRangeGoesOnlyWithTheOperatorsYes) {
         int mode;  // 0: in range, no dialog
         bool yes;
     };
-    for (const Case& c : {Case{"ABC00150", 0, false}, Case{"ABC00099", 4, true},
-                          Case{"ABC00201", 3, true}, Case{"ABC00099", 4, false},
-                          Case{"ABC00201", 3, false}}) {
+    for (const Case& c :
+         {Case{"ABC00150", 0, false}, Case{"ABC00099", 4, true}, Case{"ABC00201", 3, true},
+          Case{"ABC00099", 4, false}, Case{"ABC00201", 3, false}}) {
         TolvaBench b(TolvaHardware::NewRs232, TolvaReply::No);
         b.link.poRangeReceived = true;
         b.link.poStartSerial = "ABC00100";
@@ -117,13 +126,19 @@ TEST(TolvaReport, WhatEachStationSends) {
         std::vector<std::pair<std::string, int>> sent;  // message, kind
         bool labelCleared;
     };
-    for (const Case& c : {
-             Case{StationType::Write, "", {{"UNIT01", kTolvaPlain}}, true},
-             Case{StationType::Write, "12345678", {{"UNIT01", kTolvaPlain}}, false},
-             Case{StationType::Read, "", {{"UNIT01", kTolvaPlain}}, true},
-             Case{StationType::Read, "12345678", {{"12345678", kTolvaPlain}, {"UNIT01", kTolvaUnitReport}}, true},
-             Case{StationType::QC, "12345678", {{"12345678", kTolvaPlain}, {"UNIT01", kTolvaUnitReport}}, true},
-             Case{StationType::QC, "", {}, true}, Case{StationType::Service, "", {}, true}}) {
+    for (const Case& c :
+         {Case{StationType::Write, "", {{"UNIT01", kTolvaPlain}}, true},
+          Case{StationType::Write, "12345678", {{"UNIT01", kTolvaPlain}}, false},
+          Case{StationType::Read, "", {{"UNIT01", kTolvaPlain}}, true},
+          Case{StationType::Read,
+               "12345678",
+               {{"12345678", kTolvaPlain}, {"UNIT01", kTolvaUnitReport}},
+               true},
+          Case{StationType::QC,
+               "12345678",
+               {{"12345678", kTolvaPlain}, {"UNIT01", kTolvaUnitReport}},
+               true},
+          Case{StationType::QC, "", {}, true}, Case{StationType::Service, "", {}, true}}) {
         TolvaBench b(TolvaHardware::NewRs232, TolvaReply::No);
         b.settings.stationType = c.station;
         b.serial.buyerIndex = 5;

@@ -36,7 +36,9 @@ constexpr unsigned char kWrite = 0xB0, kRead = 0xB1, kRelay = 0xB2;
 constexpr std::size_t kLongestFrame = 7 + 256 + 2;
 
 volatile std::sig_atomic_t stopRequested = 0;
-void OnSignal(int) { stopRequested = 1; }
+void OnSignal(int) {
+    stopRequested = 1;
+}
 
 struct Options {
     std::string simulate, link, logPath;
@@ -77,9 +79,9 @@ bool ParseOptions(int argc, char** argv, Options* o) {
             o->link = next;
         } else if (a == "--log") {
             o->logPath = next;
-        } else if (a == "--fault" && (std::strcmp(next, "nak") == 0 || std::strcmp(next, "eot") == 0 ||
-                                      std::strcmp(next, "silence") == 0 ||
-                                      std::strcmp(next, "pieces") == 0)) {
+        } else if (a == "--fault" &&
+                   (std::strcmp(next, "nak") == 0 || std::strcmp(next, "eot") == 0 ||
+                    std::strcmp(next, "silence") == 0 || std::strcmp(next, "pieces") == 0)) {
             o->fault = next;
         } else if (a == "--fault-times" && ParseNumber(next, 0, 1000000, &n)) {
             o->faultTimes = n;
@@ -99,7 +101,8 @@ bool ParseOptions(int argc, char** argv, Options* o) {
 class PeerLog {
   public:
     explicit PeerLog(const std::string& path) {
-        if (!path.empty()) fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        if (!path.empty())
+            fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     }
     ~PeerLog() {
         if (fd_ >= 0) ::close(fd_);
@@ -185,13 +188,16 @@ class Adapter {
                 const int length = Digits(in_, 4);
                 return length < 0 || length > 256 ? -1 : 7 + length + 2;
             }
-            case kRead: return 7;
+            case kRead:
+                return 7;
             case kRelay: {
                 if (in_.size() < 5) return 0;
                 const int length = Digits(in_, 2);
-                return length < 11 || length + 2 > static_cast<int>(kLongestFrame) ? -1 : length + 2;
+                return length < 11 || length + 2 > static_cast<int>(kLongestFrame) ? -1
+                                                                                   : length + 2;
             }
-            default: return -1;
+            default:
+                return -1;
         }
     }
 
@@ -239,9 +245,15 @@ class Adapter {
             return;
         }
         switch (f[1]) {
-            case kWrite: Write(*bench, f); break;
-            case kRead: Read(*bench, f); break;
-            default: Relay(*bench, f); break;
+            case kWrite:
+                Write(*bench, f);
+                break;
+            case kRead:
+                Read(*bench, f);
+                break;
+            default:
+                Relay(*bench, f);
+                break;
         }
     }
 
@@ -274,7 +286,8 @@ class Adapter {
         const int port = f[2] - '0';
         lastPort_ = port;
         const int length = Digits(f, 4);
-        if (f[7 + static_cast<std::size_t>(length)] != XorFrom1(f, 7 + static_cast<std::size_t>(length))) {
+        if (f[7 + static_cast<std::size_t>(length)] !=
+            XorFrom1(f, 7 + static_cast<std::size_t>(length))) {
             log_.Line("-- write: bad checksum");
             Send({kStx, kNak});
             return;

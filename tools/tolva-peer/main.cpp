@@ -36,7 +36,9 @@ constexpr unsigned char kStation = 0x18;
 constexpr unsigned char kPoll = 0x09, kReply = 0x62;
 
 volatile std::sig_atomic_t stopRequested = 0;
-void OnSignal(int) { stopRequested = 1; }
+void OnSignal(int) {
+    stopRequested = 1;
+}
 
 struct Options {
     bool oldLine = false;
@@ -90,9 +92,9 @@ bool ParseOptions(int argc, char** argv, Options* o) {
             o->poTable = next;
         } else if (a == "--poll-ms" && ParseNumber(next, 10, 60000, &n)) {
             o->pollMs = static_cast<int>(n);
-        } else if (a == "--fault" && (std::strcmp(next, "no-answer") == 0 ||
-                                      std::strcmp(next, "garbled") == 0 ||
-                                      std::strcmp(next, "late") == 0)) {
+        } else if (a == "--fault" &&
+                   (std::strcmp(next, "no-answer") == 0 || std::strcmp(next, "garbled") == 0 ||
+                    std::strcmp(next, "late") == 0)) {
             o->fault = next;
         } else if (a == "--fault-times" && ParseNumber(next, 0, 1000000, &n)) {
             o->faultTimes = n;
@@ -110,7 +112,8 @@ bool ParseOptions(int argc, char** argv, Options* o) {
 class PeerLog {
   public:
     explicit PeerLog(const std::string& path) {
-        if (!path.empty()) fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        if (!path.empty())
+            fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     }
     ~PeerLog() {
         if (fd_ >= 0) ::close(fd_);
@@ -163,7 +166,8 @@ bool IsPoNumber(const std::string& m) {
 }
 
 // "PO START END" per line, '#' comments; read again for every P/O, so it may be edited live.
-bool LookUpPo(const std::string& path, const std::string& po, std::string* start, std::string* end) {
+bool LookUpPo(const std::string& path, const std::string& po, std::string* start,
+              std::string* end) {
     std::ifstream in(path);
     std::string line;
     while (std::getline(in, line)) {
@@ -181,7 +185,8 @@ bool LookUpPo(const std::string& path, const std::string& po, std::string* start
 
 class Peer {
   public:
-    Peer(const Options& o, orvane::PseudoTerminal& pty, PeerLog& log) : o_(o), pty_(pty), log_(log) {}
+    Peer(const Options& o, orvane::PseudoTerminal& pty, PeerLog& log)
+        : o_(o), pty_(pty), log_(log) {}
 
     void Run() {
         auto lastPoll = std::chrono::steady_clock::now() - std::chrono::hours(1);
@@ -314,8 +319,8 @@ class Peer {
     }
 
     static Bytes OldReply(const std::string& data, bool garbled) {
-        Bytes r = {kFlag, kFlag, 0x01, static_cast<unsigned char>(garbled ? kStation + 1 : kStation),
-                   kReply};
+        Bytes r = {kFlag, kFlag, 0x01,
+                   static_cast<unsigned char>(garbled ? kStation + 1 : kStation), kReply};
         for (char c : data) r.push_back(static_cast<unsigned char>(c));
         r.push_back(kFlag);
         return r;
