@@ -161,7 +161,7 @@ bool TolvaLink::Enqueue(const std::string& text, int kind, bool sendNow) {
         Log(Format("[TOLVA] ERROR!!! Too long for a TOLVA frame (%zu characters, at most %zu): %s",
                    text.size(), OldHardware() ? kOldMessageMax : kNewMessageMax, text.c_str()));
         replyField1 = text;
-        replyField2 = kTolvaNotConnect;
+        replyField2 = kTolvaTooLongPanel;
         ShowQueueState();
         return false;
     }

@@ -125,6 +125,7 @@ TEST(TolvaSend, AMessageTooLongForAFrameIsRefusedVisibly) {
         "[TOLVA] ERROR!!! Too long for a TOLVA frame (21 characters, at most 20)"));
     EXPECT_EQ(b.link.Queue().Pending(), 0);
     EXPECT_EQ(b.station.panel.value1, std::string(21, '7'));
+    EXPECT_EQ(b.station.panel.value2, "Too long for TOLVA!!");
 }
 
 TEST(TolvaPoRange, APoReplySetsTheRangeAndSwitchesTheBuyerByTheHRule) {
