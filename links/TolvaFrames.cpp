@@ -52,18 +52,18 @@ std::vector<std::uint8_t> FrameOld(const std::string& message, const StampTime& 
 std::vector<std::uint8_t> FrameNew(const std::string& message) {
     if (message.size() > kNewMessageMax) return {};
     std::vector<std::uint8_t> f;
-    f.push_back(kStx);
+    f.push_back(kTolvaStx);
     f.insert(f.end(), message.begin(), message.end());
-    f.push_back(kEtx);
+    f.push_back(kTolvaEtx);
     return f;
 }
 
 bool ValidFrame(const std::vector<std::uint8_t>& f, bool oldHardware) {
     if (!oldHardware) {
         if (f.size() < 2 || f.size() > kNewMessageMax + 2) return false;
-        if (f.front() != kStx || f.back() != kEtx) return false;
+        if (f.front() != kTolvaStx || f.back() != kTolvaEtx) return false;
         for (std::size_t i = 1; i + 1 < f.size(); ++i)
-            if (f[i] == kStx || f[i] == kEtx) return false;
+            if (f[i] == kTolvaStx || f[i] == kTolvaEtx) return false;
         return true;
     }
     if (f.size() < 11 || f.size() > kTolvaFrameRoom - 1) return false;

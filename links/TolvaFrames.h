@@ -17,8 +17,8 @@
 namespace orvane {
 
 inline constexpr std::uint8_t kTolvaStationNumber = 0x18;
-inline constexpr std::uint8_t kStx = 0x02;
-inline constexpr std::uint8_t kEtx = 0x03;
+inline constexpr std::uint8_t kTolvaStx = 0x02;
+inline constexpr std::uint8_t kTolvaEtx = 0x03;
 inline constexpr std::uint8_t kTolvaFlag = 0x7E;
 inline constexpr int kTolvaPollCode = 9;
 inline constexpr int kTolvaReplyCode = 0x62;

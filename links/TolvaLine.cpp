@@ -102,8 +102,8 @@ int TolvaLine::Receive(std::uint8_t station, int code, std::string* text) {
     while (NextByte(deadline, &b)) {
         if (buffer.size() >= kReceiveRestart) buffer.clear();
         if (!oldHardware) {
-            if (buffer.empty() && b != kStx) continue;
-            if (b == kEtx) {
+            if (buffer.empty() && b != kTolvaStx) continue;
+            if (b == kTolvaEtx) {
                 *text = buffer;
                 return code;
             }
