@@ -8,6 +8,7 @@
 #include "console/ConsoleSession.h"
 #include "console/ConsoleSurface.h"
 #include "console/LineInput.h"
+#include "hardware/HardwareChoice.h"
 #include "platform/Clock.h"
 #include "station/MainScreen.h"
 #include "station/Startup.h"
@@ -61,6 +62,7 @@ bool Wanted(int argc, char** argv) {
 
 int Main(int argc, char** argv) {
     StationOptions options;
+    HardwareOptions machine;
     std::vector<std::string> files;
     bool virtualClock = false;
     for (int i = 1; i < argc; ++i) {
@@ -72,11 +74,11 @@ int Main(int argc, char** argv) {
         } else if (arg == "--direct") {
             options.directPortAccess = true;
         } else if (arg == "--port" && hasValue) {
-            options.portDevice = argv[++i];
+            machine.portDevice = argv[++i];
         } else if (arg == "--workdir" && hasValue) {
             options.workingDir = argv[++i];
         } else if ((arg == "--sim" || arg == "--simulate") && hasValue) {
-            options.simulationDir = argv[++i];
+            machine.simulationDir = argv[++i];
         } else if (arg == "--profile" && hasValue) {
             options.profilePath = argv[++i];
         } else if (arg == "--help" || arg == "-h") {
@@ -89,7 +91,7 @@ int Main(int argc, char** argv) {
             files.emplace_back(arg);
         }
     }
-    if (!options.portDevice.empty() && !options.directPortAccess) {
+    if (!machine.portDevice.empty() && !options.directPortAccess) {
         std::cerr << "orvane: --port needs --direct (the port is the direct path's)\n" << kUsage;
         return 2;
     }
@@ -98,7 +100,9 @@ int Main(int argc, char** argv) {
     RealClock realClock;
     VirtualClock virtualTime;
     Clock& clock = virtualClock ? static_cast<Clock&>(virtualTime) : realClock;
-    Station station(options, clock);
+    machine.directPortAccess = options.directPortAccess;
+    const auto chosen = hardware::ChooseHardware(machine);
+    Station station(options, clock, *chosen);
     return Run(station, std::cin, std::cout, files);
 }
 

@@ -299,15 +299,16 @@ void ConsoleSession::Switch(const std::string& args) {
         surface_.Tagged(tag::kConsole, "Use :switch press or :switch release");
         return;
     }
-    if (station_.dioLibrary != &station_.simDioLibrary) {
+    FrontPanel* panel = station_.hardware.Panel();
+    if (panel == nullptr) {
         surface_.Tagged(tag::kConsole, "The start switch is a real one here");
         return;
     }
     const unsigned long pollsBefore = station_.worker ? station_.worker->Polls() : 0;
     if (what == "press") {
-        station_.simDioBoard->PressStart();
+        panel->PressStart();
     } else {
-        station_.simDioBoard->ReleaseStart();
+        panel->ReleaseStart();
     }
     // Let the worker look at the switch once, wholly after the change, before going on: a
     // script then sees the same effects on every run.

@@ -52,8 +52,11 @@ CMainFrame::CMainFrame(Station& station, QWidget* parent)
     BuildToolbar();
     BuildStatusBar();
     BuildAccelerators();
-    dioPanel_ = new DioPanel(station, this);
-    addToolBar(Qt::BottomToolBarArea, dioPanel_);
+    // The simulated board's front panel; a real board has its own switch and lamps.
+    if (FrontPanel* panel = station.hardware.Panel()) {
+        dioPanel_ = new DioPanel(*panel, this);
+        addToolBar(Qt::BottomToolBarArea, dioPanel_);
+    }
     SetMenu(station.frameMenu ? station.frameMenu : MenuResource(station.Language()));
 
     AttachScreenHooks(station);
@@ -212,7 +215,6 @@ void CMainFrame::UpdateCommandUi() {
     panes_[kPaneManagerType]->setText(Q(ManagerTypePaneText(t.interfaceType)));
     panes_[kPaneStartSignal]->setText(Q(StartSignalPaneText(t.startMethod)));
     panes_[kPaneSnRange]->setText(Q(SnRangePaneText(t.snRangeCheck)));
-    dioPanel_->setVisible(station_.dioLibrary == &station_.simDioLibrary);
     const bool on = station_.frame.TwoDviOn();
     twoDviOn_->setVisible(on);
     twoDviOff_->setVisible(!on);

@@ -17,6 +17,7 @@
 #include "gui/MainWindow.h"
 #include "gui/OrvaneView.h"
 #include "gui/QtSurface.h"
+#include "hardware/HardwareChoice.h"
 #include "platform/Clock.h"
 #include "platform/NullSurface.h"
 #include "station/BusStartup.h"
@@ -34,6 +35,7 @@ class QuietSurface final : public orvane::NullSurface {
 
 struct Options {
     orvane::StationOptions station;
+    orvane::HardwareOptions hardware;
     std::vector<std::string> files;
     // Unattended window grab (./run screenshots): ORVANE_GRAB=FILE.png, with
     // ORVANE_GRAB_LANGUAGE=0|1 and ORVANE_GRAB_VERDICT=N.
@@ -110,9 +112,9 @@ ParseResult Parse(int argc, char** argv, Options* o, bool* platformGiven) {
         if (a == "--direct") {
             o->station.directPortAccess = true;
         } else if (a == "--port") {
-            if (!value(&o->station.portDevice)) return ParseResult::Bad;
+            if (!value(&o->hardware.portDevice)) return ParseResult::Bad;
         } else if (a == "--simulate" || a == "--sim") {
-            if (!value(&o->station.simulationDir)) return ParseResult::Bad;
+            if (!value(&o->hardware.simulationDir)) return ParseResult::Bad;
         } else if (a == "--workdir") {
             if (!value(&o->station.workingDir)) return ParseResult::Bad;
         } else if (a == "--profile") {
@@ -133,7 +135,7 @@ ParseResult Parse(int argc, char** argv, Options* o, bool* platformGiven) {
             }
         }
     }
-    if (!o->station.portDevice.empty() && !o->station.directPortAccess) {
+    if (!o->hardware.portDevice.empty() && !o->station.directPortAccess) {
         std::fprintf(stderr, "orvane: --port needs --direct (the port is the direct path's)\n");
         return ParseResult::Bad;
     }
@@ -177,7 +179,9 @@ int main(int argc, char** argv) {
 
     QuietSurface quiet;
     orvane::RealClock clock;
-    orvane::Station station(options.station, clock);  // before the application object
+    options.hardware.directPortAccess = options.station.directPortAccess;
+    const auto hardware = orvane::hardware::ChooseHardware(options.hardware);
+    orvane::Station station(options.station, clock, *hardware);  // before the application object
     QApplication app(argc, argv);
     app.setWindowIcon(orvane::gui::StationIcon());
 

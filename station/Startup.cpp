@@ -3,7 +3,7 @@
 #include "bus/DriverCheck.h"
 #include "core/Texts.h"
 #include "station/RecentList.h"
-#include "station/SimDio.h"
+#include "station/DioStartup.h"
 #include "station/Station.h"
 
 namespace orvane {

@@ -17,12 +17,13 @@ NullSurface& Detached() {
 
 void Station::Detach() { ui_ = &Detached(); }
 
-Station::Station(StationOptions options, Clock& clock)
-    : appProfile(options.profilePath),
+Station::Station(StationOptions options, Clock& clock, Hardware& machine)
+    : hardware(machine),
+      appProfile(options.profilePath),
       options_(std::move(options)),
       clock_(clock),
       ui_(&Detached()) {
-    dio.SetLibrary(dioLibrary);
+    dio.SetLibrary(&hardware.Dio());
     bus::DdcEnvironment env;
     env.bus = &bus;
     env.edid = &edid;

@@ -21,24 +21,19 @@
 #include "platform/AppProfile.h"
 #include "platform/Clock.h"
 #include "platform/CommandRunner.h"
-#include "platform/DioLibrary.h"
+#include "platform/Hardware.h"
 #include "platform/OperatorSurface.h"
-#include "platform/PortIo.h"
-#include "sim/SimDioBoard.h"
-#include "sim/SimulatedHardware.h"
 #include "station/MainFrame.h"
 #include "station/MainScreen.h"
 
 namespace orvane {
 
+// What the program runs on (ports, board, simulated bench) is not an option of the Station: it
+// is chosen before the Station exists and handed in (platform/Hardware.h).
 struct StationOptions {
-    std::string workingDir = ".";  // where Orvane.ini and Model_Inform.mif live
-    bool directPortAccess = false; // the non-NT family: bus and board driven in-process
-    std::string simulationDir;     // simulated hardware state; empty = built-in default
-    std::string profilePath;       // application profile; empty = AppProfile::DefaultPath()
-    // The direct path's ports: empty = the simulated bench (simulationDir, or one in memory);
-    // "/dev/port" or "/dev/parportN" = the real port (needs port I/O rights).
-    std::string portDevice;
+    std::string workingDir = ".";   // where Orvane.ini and Model_Inform.mif live
+    bool directPortAccess = false;  // the non-NT family: bus and board driven in-process
+    std::string profilePath;        // application profile; empty = AppProfile::DefaultPath()
 };
 
 // What the station asks of the frame and of services that join later. Each is optional: an
@@ -71,7 +66,8 @@ struct StationHooks {
 
 class Station {
 public:
-    Station(StationOptions options, Clock& clock);
+    // The hardware outlives the Station.
+    Station(StationOptions options, Clock& clock, Hardware& hardware);
     ~Station();
     Station(const Station&) = delete;
     Station& operator=(const Station&) = delete;
@@ -104,22 +100,15 @@ public:
     // Model information table.
     ModelInfoTable modelInfo;
 
-    // The bus access and what the direct path runs on (station/BusStartup.h). Declared before
-    // the board, so that the ports outlive everything that uses them.
-    std::unique_ptr<PortIo> directPorts;
-    std::unique_ptr<sim::SimulatedHardware> simulatedBench;
+    // What the station runs on: the direct path's ports, the boards' library, the front panel
+    // of a simulated board (platform/Hardware.h).
+    Hardware& hardware;
+
+    // The bus access (station/BusStartup.h).
     bus::BusAccess bus;
 
-    // Digital I/O: the board, the library it uses (the simulated board's by default) and the
-    // port I/O of the direct path (set by whoever provides port access; null: none).
+    // The digital I/O board, opened on the hardware's library or ports (station/DioStartup.h).
     DioBoard dio;
-    std::shared_ptr<sim::DioBoardModel> simDioBoard = std::make_shared<sim::DioBoardModel>();
-    sim::SimDioLibrary simDioLibrary{simDioBoard};
-    DioLibrary* dioLibrary = &simDioLibrary;
-    PortIo* portIo = nullptr;
-    // The simulated bench's I/O space, when the station runs on one: the direct path's
-    // PCL-725 is then the simulated board, mapped at the DIO base address (station/SimDio.h).
-    sim::IoSpace* simulatedPorts = nullptr;
 
     // The start-switch worker, created once by the view's first update, and the inputs its
     // poll last read.

@@ -1,7 +1,7 @@
 #include "station/SystemComportDlg.h"
 
 #include "core/Texts.h"
-#include "station/SimDio.h"
+#include "station/DioStartup.h"
 #include "station/Station.h"
 
 namespace orvane {

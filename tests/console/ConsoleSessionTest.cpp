@@ -9,6 +9,7 @@
 #include "station/Station.h"
 #include "tests/console/ConsoleFixture.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestHardware.h"
 
 namespace orvane::console {
 namespace {
@@ -20,7 +21,7 @@ struct Session {
         options.workingDir = dir.Path().string();
         options.profilePath = dir / "profile.ini";
         options.directPortAccess = true;  // the simulated bench, in process
-        station = std::make_unique<Station>(options, clock);
+        station = std::make_unique<Station>(options, clock, *hardware);
     }
     void Run(const std::string& script) {
         std::istringstream in(script);
@@ -31,6 +32,7 @@ struct Session {
     bool Shows(const std::string& line) const { return out.find(line + "\n") != std::string::npos; }
     orvane::test::TempDir dir;
     VirtualClock clock;
+    std::unique_ptr<hardware::ChosenHardware> hardware = orvane::test::TestHardware(true);
     std::unique_ptr<Station> station;
     std::string out;
     int rc = -1;

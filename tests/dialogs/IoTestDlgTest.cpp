@@ -8,6 +8,7 @@
 #include "station/Station.h"
 #include "tests/support/ScriptedSurface.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestHardware.h"
 
 namespace orvane {
 namespace {
@@ -112,7 +113,8 @@ TEST(IoTestCommand, ShownOnlyWithABoardAndClosedWithTheTimerStopped) {
     StationOptions options;
     options.workingDir = dir.Path().string();
     options.profilePath = dir / "profile.ini";
-    Station station(options, clock);
+    const auto hardware = test::TestHardware();
+    Station station(options, clock, *hardware);
     test::ScriptedSurface ui;
     station.Attach(ui);
 
@@ -135,7 +137,7 @@ TEST(IoTestCommand, ShownOnlyWithABoardAndClosedWithTheTimerStopped) {
     RunIoTestDialog(station);
     EXPECT_EQ(ui.dialogsShown, std::vector<int>{IoTestDlg::kTemplate});
     EXPECT_TRUE(ui.timers.empty());
-    EXPECT_TRUE(station.simDioBoard->Output(kDioOkLamp));  // Exit leaves the lamp on
+    EXPECT_TRUE(hardware->Board().Output(kDioOkLamp));  // Exit leaves the lamp on
 }
 
 }  // namespace

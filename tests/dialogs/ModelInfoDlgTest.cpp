@@ -9,6 +9,7 @@
 #include "station/Station.h"
 #include "tests/support/ScriptedSurface.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestHardware.h"
 
 namespace orvane {
 namespace {
@@ -308,7 +309,8 @@ TEST_F(ModelInfoDlgTest, EditorCommandRefreshesTheDdcVersionField) {
     StationOptions options;
     options.workingDir = dir.Path().string();
     options.profilePath = dir / "profile.ini";
-    Station station(options, clock);
+    const auto hardware = test::TestHardware();
+    Station station(options, clock, *hardware);
     station.Attach(ui);
     LoadThree();
     station.modelInfo = table;

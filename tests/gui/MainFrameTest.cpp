@@ -29,6 +29,7 @@
 #include "station/SystemIniDlg.h"
 #include "tests/support/qt/QtApp.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestHardware.h"
 
 namespace orvane {
 namespace {
@@ -43,7 +44,8 @@ StationOptions InTemp(const test::TempDir& dir) {
 struct FrameFixture {
     test::TempDir dir;
     VirtualClock clock;
-    Station station{InTemp(dir), clock};
+    std::unique_ptr<hardware::ChosenHardware> hardware = test::TestHardware();
+    Station station{InTemp(dir), clock, *hardware};
     gui::CMainFrame frame{(test::App(), station)};
     gui::QtSurface surface{station, &frame, frame.View()};
     FrameFixture() {
@@ -173,10 +175,10 @@ TEST(MainFrame, SimulatedBoardPanel) {
     auto* panel = f.frame.findChild<gui::DioPanel*>();
     ASSERT_NE(panel, nullptr);
     QTest::mousePress(panel->StartSwitch(), Qt::LeftButton);
-    EXPECT_TRUE(f.station.simDioBoard->StartPressed());
+    EXPECT_TRUE(f.hardware->Board().StartPressed());
     QTest::mouseRelease(panel->StartSwitch(), Qt::LeftButton);
-    EXPECT_FALSE(f.station.simDioBoard->StartPressed());
-    f.station.simDioBoard->WriteOutputs(0x02);  // the OK lamp
+    EXPECT_FALSE(f.hardware->Board().StartPressed());
+    f.hardware->Board().WriteOutputs(0x02);  // the OK lamp
     QApplication::processEvents();
     EXPECT_TRUE(panel->LampLit(1));
     EXPECT_FALSE(panel->LampLit(2));

@@ -14,13 +14,15 @@
 #include "platform/Clock.h"
 #include "station/Station.h"
 #include "tests/support/qt/QtApp.h"
+#include "tests/support/TestHardware.h"
 
 namespace orvane {
 namespace {
 
 struct ViewFixture {
     VirtualClock clock;
-    Station station{StationOptions{}, clock};
+    std::unique_ptr<hardware::ChosenHardware> hardware = test::TestHardware();
+    Station station{StationOptions{}, clock, *hardware};
     gui::COrvaneView view{(test::App(), station)};
     ViewFixture() { view.resize(1000, 680); }
 };

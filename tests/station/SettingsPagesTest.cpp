@@ -291,7 +291,7 @@ TEST(ComportPage, ConnectionTypeChangeClearsPortAndReplyAndSaveRefusesBoth) {
 
 TEST(ComportPage, BoardThatCannotBeOpenedOnSaveStoresNoBoard) {
     PagesRig rig;
-    rig.S().simDioBoard->SetPresent(false);
+    rig.Board().SetPresent(false);
     CEnvironment sheet(rig.S());
     sheet.ActivatePage(1);
     CSystemComportDlg& page = sheet.Comport();
@@ -303,11 +303,11 @@ TEST(ComportPage, BoardThatCannotBeOpenedOnSaveStoresNoBoard) {
     EXPECT_EQ(rig.S().typed.startMethod, StartMethod::None);
     EXPECT_EQ(rig.Setting(kStartKey), "0");
 
-    rig.S().simDioBoard->SetPresent(true);
+    rig.Board().SetPresent(true);
     page.Select(CSystemComportDlg::kStartMethodId, 2);
     EXPECT_TRUE(page.Save());
     EXPECT_EQ(rig.S().dio.Method(), StartMethod::PCI1761);
-    EXPECT_EQ(rig.S().simDioLibrary.OpenCount(), 1);
+    EXPECT_EQ(rig.hardware->SimLibrary().OpenCount(), 1);
     EXPECT_EQ(rig.Setting(kStartKey), "2");
 }
 

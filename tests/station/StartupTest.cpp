@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/PpdevPortIo.h"
 #include "station/Startup.h"
 #include "tests/station/StationFixture.h"
 
@@ -75,7 +76,7 @@ TEST(Startup, BoardThatCannotBeOpenedFallsBackToNoBoardForThisRun) {
     StationRig rig;
     rig.WriteModelFile();
     rig.WriteSettings(std::string(kStartMethodKey) + "=2\r\n");
-    rig.S().simDioBoard->SetPresent(false);
+    rig.Board().SetPresent(false);
     ASSERT_TRUE(StartStation(rig.S()));
     EXPECT_EQ(rig.S().typed.startMethod, StartMethod::None);
     ASSERT_EQ(rig.ui.boxes.size(), 1u);
@@ -100,24 +101,45 @@ TEST(Startup, KoreanStationWithTheSimulatedBoardOnTheDirectPath) {
     rig.WriteModelFile();
     rig.WriteSettings("Menu Language (0:Korean, 1:English)=0\r\n" + std::string(kStartMethodKey) +
                       "=3\r\nDIO Card Base Address=0x300\r\n");
-    VirtualClock portClock;
-    sim::IoSpace space(portClock);
-    rig.S().simulatedPorts = &space;
+    sim::IoSpace& space = rig.hardware->Bench()->Io();
     ASSERT_TRUE(StartStation(rig.S()));
     EXPECT_FALSE(rig.S().typed.ntFlag);
     EXPECT_EQ(rig.S().frameMenu, kMenuKorean);
     EXPECT_EQ(rig.S().typed.startMethod, StartMethod::PCL725NonIsolated);
-    EXPECT_EQ(rig.S().simDioLibrary.OpenCount(), 0);  // port I/O, no library
+    EXPECT_EQ(rig.hardware->SimLibrary().OpenCount(), 0);  // port I/O, no library
     // The non-isolated board reads active low at base + 1; the station sees a press as bit 0.
     EXPECT_EQ(space.In(0x301), 0xFF);
     EXPECT_EQ(rig.S().dio.ReadInputs(), 0);
-    rig.S().simDioBoard->PressStart();
+    rig.Board().PressStart();
     EXPECT_EQ(space.In(0x301), 0xFE);
     EXPECT_EQ(rig.S().dio.ReadInputs(), 1);
     rig.S().dio.SetOutputBit(1, true);
-    EXPECT_TRUE(rig.S().simDioBoard->Output(1));
+    EXPECT_TRUE(rig.Board().Output(1));
     EXPECT_EQ(space.In(0x300), 0x02);
     StopStation(rig.S());
+}
+
+// --direct --port /dev/parportN: ppdev reaches the parallel port's registers only. A PCL-725 is
+// then not available for the run, with the board's own open error and the reason in the log,
+// instead of a floating input register that reads the switch as held (1) or never pressed (3).
+TEST(Startup, APcl725OutOfReachOfThePortAccessIsNotAvailable) {
+    for (const char* method : {"1", "3"}) {
+        SCOPED_TRACE(method);
+        test::StationRig rig(
+            std::make_unique<hardware::ChosenHardware>(std::make_unique<PpdevPortIo>(),
+                                                       "/dev/parport0"),
+            /*direct=*/true);
+        rig.WriteModelFile();
+        rig.WriteSettings(std::string(kStartMethodKey) + "=" + method + "\r\n");
+        ASSERT_TRUE(StartStation(rig.S()));
+        EXPECT_EQ(rig.S().typed.startMethod, StartMethod::None);
+        EXPECT_EQ(rig.S().dio.ReadInputs(), 0);
+        ASSERT_EQ(rig.ui.boxes.size(), 1u);
+        EXPECT_EQ(rig.ui.boxes[0].text, "Can't find PCI-1761 Digital I/O !!");
+        EXPECT_TRUE(rig.ui.LogContains("[DIO] the PCL-725 at 0x2A8 is out of reach of "
+                                       "/dev/parport0"));
+        EXPECT_EQ(rig.Setting(kStartMethodKey), method);  // the file keeps the board
+    }
 }
 
 TEST(Startup, WorkerPollsTheSwitchAndShutdownStopsIt) {
@@ -125,15 +147,15 @@ TEST(Startup, WorkerPollsTheSwitchAndShutdownStopsIt) {
     rig.WriteModelFile();
     rig.WriteSettings(std::string(kStartMethodKey) + "=2\r\n");
     ASSERT_TRUE(StartStation(rig.S()));
-    rig.S().simDioBoard->PressStart();
+    rig.Board().PressStart();
     for (int i = 0; i < 400 && rig.S().dioInputs.load() == 0; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_EQ(rig.S().dioInputs.load() & 1, 1);
-    EXPECT_EQ(rig.S().simDioLibrary.OpenCount(), 1);
+    EXPECT_EQ(rig.hardware->SimLibrary().OpenCount(), 1);
 
     StopStation(rig.S());
     EXPECT_FALSE(rig.S().worker);
-    EXPECT_EQ(rig.S().simDioLibrary.OpenCount(), 0);
+    EXPECT_EQ(rig.hardware->SimLibrary().OpenCount(), 0);
     EXPECT_EQ(rig.ui.boxes.back().text, "[Orvane] Program Exit..... OK!!!");
     EXPECT_TRUE(rig.S().modelInfo.records.empty());
 }

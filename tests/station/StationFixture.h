@@ -8,6 +8,7 @@
 #include "station/Station.h"
 #include "tests/support/ScriptedSurface.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestHardware.h"
 
 namespace orvane::test {
 
@@ -15,14 +16,17 @@ struct StationRig {
     TempDir dir;
     VirtualClock clock;
     ScriptedSurface ui;
+    std::unique_ptr<hardware::ChosenHardware> hardware;
     std::unique_ptr<Station> station;
 
-    explicit StationRig(bool direct = false) {
+    explicit StationRig(bool direct = false) : StationRig(TestHardware(direct), direct) {}
+    StationRig(std::unique_ptr<hardware::ChosenHardware> chosen, bool direct)
+        : hardware(std::move(chosen)) {
         StationOptions options;
         options.workingDir = dir.Path().string();
         options.profilePath = dir / "profile.ini";
         options.directPortAccess = direct;
-        station = std::make_unique<Station>(options, clock);
+        station = std::make_unique<Station>(options, clock, *hardware);
         station->Attach(ui);
     }
     ~StationRig() {
@@ -41,6 +45,8 @@ struct StationRig {
         return ProfileFile(dir / "Orvane.ini").ReadString(kSettingsSection, key, "<missing>");
     }
     Station& S() { return *station; }
+    // The simulated digital I/O board the station's library and front panel are.
+    sim::DioBoardModel& Board() { return hardware->Board(); }
 };
 
 }  // namespace orvane::test

@@ -18,7 +18,7 @@
 #include "edid/EdidState.h"
 #include "platform/DeviceIo.h"
 #include "platform/NullSurface.h"
-#include "sim/SimulatedHardware.h"
+#include "hardware/HardwareChoice.h"
 
 namespace {
 
@@ -240,13 +240,15 @@ class Tool {
   private:
     bool OpenJig() {
         if (!o_.simulate.empty()) {
-            std::string error;
-            hw_ = sim::SimulatedHardware::Open(o_.simulate, &error);
-            if (!hw_) {
-                std::fprintf(stderr, "orvane-ddc: %s\n", error.c_str());
+            HardwareOptions machine;
+            machine.directPortAccess = true;
+            machine.simulationDir = o_.simulate;
+            hw_ = hardware::ChooseHardware(machine);
+            if (hw_->Ports() == nullptr) {
+                std::fprintf(stderr, "orvane-ddc: %s\n", hw_->PortsError().c_str());
                 return false;
             }
-            bus_.OpenDirect(hw_->Io());
+            bus_.OpenDirect(*hw_->Ports());
             return true;
         }
         if (!bus_.OpenDriverSocket(o_.device)) {
@@ -347,7 +349,7 @@ class Tool {
     }
 
     const Options& o_;
-    std::unique_ptr<sim::SimulatedHardware> hw_;
+    std::unique_ptr<hardware::ChosenHardware> hw_;
     bus::BusAccess bus_;
     EdidState edid_;
     LoadedModel model_;
