@@ -19,21 +19,18 @@ void Station::Detach() { ui_ = &Detached(); }
 
 Station::Station(StationOptions options, Clock& clock, Hardware& machine)
     : hardware(machine),
+      ddc(typed, [this]() -> OperatorSurface& { return Ui(); }),
+      bus(ddc.env.bus),
+      edid(ddc.env.edid),
+      loadedPortSet(ddc.env.loadedPortSet),
+      loadedModel(ddc.env.model),
+      serial(ddc.env.serial),
+      inputBuffer(ddc.env.inputBuffer),
       appProfile(options.profilePath),
       options_(std::move(options)),
       clock_(clock),
       ui_(&Detached()) {
     dio.SetLibrary(&hardware.Dio());
-    bus::DdcEnvironment env;
-    env.bus = &bus;
-    env.edid = &edid;
-    env.model = &loadedModel;
-    env.loadedPortSet = &loadedPortSet;
-    env.serial = &serial;
-    env.settings = &typed;
-    env.ui = [this]() -> OperatorSurface& { return Ui(); };
-    env.inputBuffer = &inputBuffer;
-    ddc.Bind(std::move(env));
 }
 
 Station::~Station() {

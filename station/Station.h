@@ -104,8 +104,20 @@ public:
     // of a simulated board (platform/Hardware.h).
     Hardware& hardware;
 
-    // The bus access (station/BusStartup.h).
-    bus::BusAccess bus;
+    // The EDID operations on the jig with everything they work on (bus/DdcOperations.h); the
+    // members below name its parts as the rest of the station knows them.
+    bus::DdcOperations ddc;
+    bus::BusAccess& bus;  // opened at start-up (station/BusStartup.h)
+    // The three EDID slots, load flags, production date and week text (edid/EdidState.h).
+    EdidState& edid;
+    // Set by the load dialog: the jig ports that hold a file (port 1 = 0x10000 ... 5 = 0x1).
+    unsigned& loadedPortSet;
+    // The loaded model's flags for the bus routines and the station values of the serial fields.
+    LoadedModel& loadedModel;
+    SerialState& serial;
+    // What the operator typed or scanned, as typed (front ends record it here while no
+    // keyboard hook is set; the last line only, Enter included).
+    std::string& inputBuffer;
 
     // The digital I/O board, opened on the hardware's library or ports (station/DioStartup.h).
     DioBoard dio;
@@ -121,22 +133,6 @@ public:
 
     // Application profile and registry stand-in (from options.profilePath).
     AppProfile appProfile;
-
-    // Set by the load dialog: the jig ports that hold a file (port 1 = 0x10000 ... 5 = 0x1).
-    unsigned loadedPortSet = 0;
-
-    // The three EDID slots, load flags, production date and week text (edid/EdidState.h).
-    EdidState edid;
-
-    // What the operator typed or scanned, as typed (front ends record it here while no
-    // keyboard hook is set; the last line only, Enter included).
-    std::string inputBuffer;
-
-    // The loaded model's flags for the bus routines, the station values of the serial fields,
-    // and the EDID operations on the jig, bound to the state above (bus/DdcOperations.h).
-    LoadedModel loadedModel;
-    SerialState serial;
-    bus::DdcOperations ddc;
 
     // Start-up results.
     int frameMenu = 0;        // menu resource in use (128 / 129), 0 before the frame exists
