@@ -36,15 +36,15 @@ int Run(Station& station, std::istream& in, std::ostream& out,
     int exitCode = 0;
     {
         ConsoleSession session(station, surface, input);
-        session.AttachHooks();
+        session.Attach();
         if (StartStation(station, commandLineFiles)) {
             session.ShowMainWindow();
             session.Loop();
             StopStation(station);
         } else if (station.worker) {
             StopStation(station);  // the view existed: its shutdown runs (once)
-        } else if (station.hooks.closeBus) {
-            station.hooks.closeBus();
+        } else {
+            station.bus.Close();
         }
         exitCode = station.exitCode;
     }

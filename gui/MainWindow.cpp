@@ -20,6 +20,7 @@
 #include "gui/Icons.h"
 #include "gui/OrvaneView.h"
 #include "station/Commands.h"
+#include "station/InputPath.h"
 #include "station/MainFrame.h"
 #include "station/MainScreen.h"
 #include "station/Station.h"
@@ -59,8 +60,7 @@ CMainFrame::CMainFrame(Station& station, QWidget* parent)
     }
     SetMenu(station.frameMenu ? station.frameMenu : MenuResource(station.Language()));
 
-    AttachScreenHooks(station);
-    station.hooks.setMenu = [this](int menuId) { SetMenu(menuId); };
+    station.SetFrontEnd(this);
     station.frame.SetListener([this] {
         QMetaObject::invokeMethod(
             this, [this] { UpdateCommandUi(); }, Qt::QueuedConnection);
@@ -84,7 +84,7 @@ CMainFrame::CMainFrame(Station& station, QWidget* parent)
 
 CMainFrame::~CMainFrame() {
     qApp->removeEventFilter(this);
-    station_.hooks.setMenu = nullptr;
+    station_.SetFrontEnd(nullptr);
     station_.frame.SetListener(nullptr);
     station_.screen.SetListener(nullptr);
 }
@@ -238,15 +238,7 @@ QLabel* CMainFrame::Pane(int paneId) const {
 }
 
 void CMainFrame::FeedKey(unsigned char ch) {
-    if (station_.hooks.keyboardChar) {
-        station_.hooks.keyboardChar(ch);
-        return;
-    }
-    // Until the station cycle takes the characters, the last typed line is kept as typed.
-    if (!station_.inputBuffer.empty() && station_.inputBuffer.back() == '\r') {
-        station_.inputBuffer.clear();
-    }
-    station_.inputBuffer += static_cast<char>(ch);
+    FeedKeyboard(station_, ch);
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
@@ -280,9 +272,7 @@ void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
 
 void CMainFrame::dropEvent(QDropEvent* event) {
     for (const QUrl& url : event->mimeData()->urls()) {
-        if (url.isLocalFile() && station_.hooks.openDocument) {
-            station_.hooks.openDocument(url.toLocalFile().toStdString());
-        }
+        if (url.isLocalFile()) OpenDocument(station_, url.toLocalFile().toStdString());
     }
     event->acceptProposedAction();
     UpdateCommandUi();

@@ -20,7 +20,6 @@
 #include "hardware/HardwareChoice.h"
 #include "platform/Clock.h"
 #include "platform/NullSurface.h"
-#include "station/BusStartup.h"
 #include "station/Startup.h"
 #include "station/Station.h"
 
@@ -190,7 +189,6 @@ int main(int argc, char** argv) {
         orvane::gui::CMainFrame frame(station);
         orvane::gui::QtSurface surface(station, &frame, frame.View());
         station.Attach(surface);
-        orvane::AttachBusHooks(station);
         const bool grabbing = !options.grab.empty();
         surface.SetUnattended(grabbing);  // no box may wait for a person
         if (!orvane::StartStation(station, options.files)) {

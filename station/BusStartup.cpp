@@ -26,22 +26,16 @@ bool OpenBus(Station& station) {
     });
 }
 
-void AttachBusHooks(Station& station) {
-    StationHooks& h = station.hooks;
-    if (!h.openBus) h.openBus = [&station] { return OpenBus(station); };
-    if (!h.driverVersionCheck) {
-        h.driverVersionCheck = [&station](const std::string& required) {
-            return bus::DriverVersionCheck(required, station.appProfile, station.Ui(),
-                                           *station.commandRunner, station.Options().workingDir);
-        };
-    }
-    if (!h.selectAndResetBus) {
-        h.selectAndResetBus = [&station] {
-            station.bus.SelectPort(1, 0, station.typed.interfaceType);
-            station.bus.Reset();
-        };
-    }
-    if (!h.closeBus) h.closeBus = [&station] { station.bus.Close(); };
+bool CheckDriverVersion(Station& station) {
+    const TypedSettings& t = station.typed;
+    if (!bus::DriverCheckNeeded(t.ntFlag, t.interfaceType)) return true;
+    return bus::DriverVersionCheck(bus::kRequiredDriverVersion, station.appProfile, station.Ui(),
+                                   *station.commandRunner, station.Options().workingDir);
+}
+
+void SelectAndResetBus(Station& station) {
+    station.bus.SelectPort(1, 0, station.typed.interfaceType);
+    station.bus.Reset();
 }
 
 }  // namespace orvane

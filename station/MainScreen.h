@@ -207,8 +207,8 @@ class MainScreen {
     int LastVerdict() const { return lastVerdict_; }
     void SetLastVerdict(int code) { lastVerdict_ = code; }
 
-    // The front end's hooks: something on the screen changed (redraw soon); a repaint of the
-    // fields is wanted (the front end calls RepaintMainScreen).
+    // The front end's listener: something on the screen changed (redraw soon); a repaint of
+    // the fields is wanted (the front end calls RepaintMainScreen).
     void SetListener(std::function<void()> listener) { listener_ = std::move(listener); }
     void Invalidate() {
         if (listener_) listener_();
@@ -245,9 +245,5 @@ void RefreshMismatchCaption(Station& station);
 // Mirrors the board's inputs and outputs on the check boxes (start method not 0). May run on
 // the worker: the boxes are set on the user-interface thread (through PostToUi).
 void MirrorDio(Station& station);
-
-// Points the station's repaint, mismatch caption and TOLVA panel hooks at the routines above.
-// Every front end calls it once, before start-up.
-void AttachScreenHooks(Station& station);
 
 }  // namespace orvane

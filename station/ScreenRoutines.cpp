@@ -100,10 +100,4 @@ void MirrorDio(Station& station) {
     });
 }
 
-void AttachScreenHooks(Station& station) {
-    station.hooks.repaint = [&station] { RepaintMainScreen(station); };
-    station.hooks.refreshMismatchCaption = [&station] { RefreshMismatchCaption(station); };
-    station.hooks.showTolvaPanel = [&station](bool show) { station.screen.SetTolvaPanel(show); };
-}
-
 }  // namespace orvane

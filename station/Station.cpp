@@ -71,7 +71,7 @@ bool Station::WriteSettings() {
 
 void Station::SwitchMenu() {
     frameMenu = MenuResource(typed.language);
-    if (hooks.setMenu) hooks.setMenu(frameMenu);
+    if (frontEnd_) frontEnd_->SetMenu(frameMenu);
 }
 
 }  // namespace orvane

@@ -6,7 +6,6 @@
 // Start-up and shutdown are in station/Startup.h.
 #include <atomic>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,6 +22,7 @@
 #include "platform/CommandRunner.h"
 #include "platform/Hardware.h"
 #include "platform/OperatorSurface.h"
+#include "station/FrontEnd.h"
 #include "station/MainFrame.h"
 #include "station/MainScreen.h"
 
@@ -34,34 +34,6 @@ struct StationOptions {
     std::string workingDir = ".";   // where Orvane.ini and Model_Inform.mif live
     bool directPortAccess = false;  // the non-NT family: bus and board driven in-process
     std::string profilePath;        // application profile; empty = AppProfile::DefaultPath()
-};
-
-// What the station asks of the frame and of services that join later. Each is optional: an
-// empty function is skipped. The front end and the services fill them in when they attach.
-struct StationHooks {
-    std::function<void(int menuId)> setMenu;  // menu 128 English, 129 Korean, at once
-    std::function<void()> repaint;            // repaint the main screen
-    std::function<void()> refreshMismatchCaption;
-    std::function<void(bool show)> showTolvaPanel;
-    // SelectPort(jig port 1, analog lines) with typed.interfaceType, then BusAccess::Reset.
-    std::function<void()> selectAndResetBus;
-    // Opens (true) or closes (false) the TOLVA and IR lines.
-    std::function<void(bool open)> openStationPorts;
-    // Opens a .ddc file named on the command line through the normal open path.
-    std::function<void(const std::string& path)> openDocument;
-    // One poll of the start switch (the station cycle's step), run by the worker every 10 ms.
-    // Until it is set the worker only reads the switch into Station::dioInputs.
-    std::function<void()> pollStartSwitch;
-    // The driver version check (driver family, interface types 1 and 2); false: the program
-    // ends with exit code 1 (the installer has been run).
-    std::function<bool(const std::string& requiredVersion)> driverVersionCheck;
-    // Closes the bus access at the very end.
-    std::function<void()> closeBus;
-    // Opens the bus access at the very start (station/BusStartup.h); false: the program ends.
-    std::function<bool()> openBus;
-    // The view's keyboard filter: one typed character (carriage return as 0x0D). Until the
-    // station cycle takes them here, typed lines are only kept in Station::inputBuffer.
-    std::function<void(unsigned char ch)> keyboardChar;
 };
 
 class Station {
@@ -76,6 +48,8 @@ public:
     void Attach(OperatorSurface& surface) { ui_ = &surface; }
     // A front end whose surface goes before the Station (the console's) detaches it.
     void Detach();
+    // The front end's frame (station/FrontEnd.h); nullptr detaches it.
+    void SetFrontEnd(FrontEnd* frontEnd) { frontEnd_ = frontEnd; }
     OperatorSurface& Ui() { return *ui_; }
     Clock& TheClock() { return clock_; }
     const StationOptions& Options() const { return options_; }
@@ -93,7 +67,6 @@ public:
 
     TypedSettings typed;
     StationSettings settings;
-    StationHooks hooks;
     MainScreen screen;  // form 111 besides its painted fields (station/MainScreen.h)
     MainFrame frame;    // the frame's two-DVI-I button and close request (station/MainFrame.h)
 
@@ -115,8 +88,7 @@ public:
     // The loaded model's flags for the bus routines and the station values of the serial fields.
     LoadedModel& loadedModel;
     SerialState& serial;
-    // What the operator typed or scanned, as typed (front ends record it here while no
-    // keyboard hook is set; the last line only, Enter included).
+    // What the operator typed or scanned, as typed (station/InputPath.h).
     std::string& inputBuffer;
 
     // The digital I/O board, opened on the hardware's library or ports (station/DioStartup.h).
@@ -145,6 +117,7 @@ private:
     StationOptions options_;
     Clock& clock_;
     OperatorSurface* ui_;
+    FrontEnd* frontEnd_ = nullptr;
 };
 
 }  // namespace orvane

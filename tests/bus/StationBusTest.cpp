@@ -13,11 +13,17 @@
 namespace orvane {
 namespace {
 
-// A station rig with the bus attached and the installer recorded.
+// A station rig whose driver family opens the real device (kestrixd's socket), with the
+// installer recorded.
+std::unique_ptr<hardware::ChosenHardware> DeviceHardware(bool direct) {
+    HardwareOptions options;
+    options.directPortAccess = direct;
+    return hardware::ChooseHardware(options);
+}
+
 struct BusRig : test::StationRig {
-    explicit BusRig(bool direct) : test::StationRig(direct) {
+    explicit BusRig(bool direct) : test::StationRig(DeviceHardware(direct), direct) {
         S().commandRunner = &installer;
-        AttachBusHooks(S());
         WriteModelFile();
     }
     RecordingCommandRunner installer;

@@ -164,10 +164,8 @@ TEST(MainFrame, TypedCharactersReachTheInputPath) {
     QTest::keyClicks(f.frame.View(), "AB12");
     QTest::keyClick(f.frame.View(), Qt::Key_Return);
     EXPECT_EQ(f.station.inputBuffer, "AB12\r");
-    std::string fed;
-    f.station.hooks.keyboardChar = [&](unsigned char c) { fed += char(c); };
-    QTest::keyClicks(f.frame.View(), "x9");
-    EXPECT_EQ(fed, "x9");
+    QTest::keyClicks(f.frame.View(), "x9");  // a new line after Enter
+    EXPECT_EQ(f.station.inputBuffer, "x9");
 }
 
 TEST(MainFrame, SimulatedBoardPanel) {

@@ -50,10 +50,8 @@ TEST(SystemIniPage, OpensFromTheTypedCopies) {
 
 TEST(SystemIniPage, FirstSaveCreatesEveryKeyAndSwitchesTheMenuAtOnce) {
     PagesRig rig;
-    std::vector<int> menus;
-    rig.S().hooks.setMenu = [&](int m) { menus.push_back(m); };
-    int resets = 0;
-    rig.S().hooks.selectAndResetBus = [&] { ++resets; };
+    rig.frame.menus.clear();
+    EXPECT_EQ(rig.S().bus.selection.interfaceType, 0u);  // the frame's selection: ZAR-2055
     CEnvironment sheet(rig.S());
     sheet.Show();
     CSystemIniDlg& page = sheet.SystemIni();
@@ -64,12 +62,14 @@ TEST(SystemIniPage, FirstSaveCreatesEveryKeyAndSwitchesTheMenuAtOnce) {
     ASSERT_TRUE(page.Click(CSystemIniDlg::kSaveId));
 
     EXPECT_EQ(rig.S().frameMenu, kMenuKorean);
-    EXPECT_EQ(menus, std::vector<int>{kMenuKorean});
+    EXPECT_EQ(rig.frame.menus, std::vector<int>{kMenuKorean});
     EXPECT_EQ(rig.S().typed.language, MenuLanguage::Korean);
     EXPECT_EQ(rig.S().typed.interfaceType, InterfaceType::RAD2059);
     EXPECT_EQ(rig.S().typed.previousInterfaceType, InterfaceType::ZAR2055);  // F9's copy stays
     EXPECT_TRUE(rig.S().typed.snWeekFix);
-    EXPECT_EQ(resets, 1);
+    // The bus is selected again with the new interface type (port 1, analog lines).
+    EXPECT_EQ(rig.S().bus.selection.interfaceType, 2u);
+    EXPECT_EQ(rig.S().bus.CurrentPort(), 1);
     EXPECT_EQ(rig.ui.log, rig.SaveLine());
 
     const std::string file = rig.dir.Read("Orvane.ini");
@@ -248,8 +248,6 @@ TEST(ComportPage, IrAndTolvaCannotShareAPort) {
 
 TEST(ComportPage, ConnectionTypeChangeClearsPortAndReplyAndSaveRefusesBoth) {
     PagesRig rig;
-    int closes = 0, opens = 0;
-    rig.S().hooks.openStationPorts = [&](bool open) { ++(open ? opens : closes); };
     CEnvironment sheet(rig.S());
     sheet.ActivatePage(1);
     CSystemComportDlg& page = sheet.Comport();
@@ -270,7 +268,9 @@ TEST(ComportPage, ConnectionTypeChangeClearsPortAndReplyAndSaveRefusesBoth) {
     EXPECT_EQ(rig.ui.boxes[0].text, "ERROR!!!\n\nNo select Port no.....");
     EXPECT_EQ(rig.ui.boxes[1].text, "ERROR!!!\n\nNo select Port no.....");
     EXPECT_EQ(rig.ui.boxes[2].text, "ERROR!!!\n\nNo select Type of Reply from TOLVA.....");
-    EXPECT_EQ(closes, 0);
+    // A refused Save changes nothing: no TOLVA panel, the file as it was.
+    EXPECT_FALSE(rig.S().typed.tolvaInUse);
+    EXPECT_FALSE(rig.S().screen.TolvaPanelVisible());
     EXPECT_EQ(rig.Setting(kReplyKey), "1");
 
     page.Select(CSystemComportDlg::kTolvaReplyId, 0);
@@ -279,8 +279,7 @@ TEST(ComportPage, ConnectionTypeChangeClearsPortAndReplyAndSaveRefusesBoth) {
     EXPECT_EQ(rig.Setting(kTolvaPortKey), "1");
     EXPECT_EQ(rig.Setting(kReplyKey), "0");
     EXPECT_TRUE(rig.S().typed.tolvaInUse);
-    EXPECT_EQ(closes, 1);
-    EXPECT_EQ(opens, 1);
+    EXPECT_TRUE(rig.S().screen.TolvaPanelVisible());
 
     // Back to "No Use": port and reply return to their first entries and are disabled.
     page.Select(CSystemComportDlg::kConnectionTypeId, 0);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "bus/DriverCheck.h"
 #include "platform/PpdevPortIo.h"
 #include "station/Startup.h"
 #include "tests/station/StationFixture.h"
@@ -165,43 +166,60 @@ TEST(Startup, DriverVersionCheckOnlyForThreeAndFivePortBoardsOnTheDriverPath) {
         int interfaceType;
         bool direct;
         bool checked;
-    } cases[] = {
-        {0, false, false}, {1, false, true}, {2, false, true}, {3, false, false}, {1, true, false}};
+        bool installed;  // the registry names the driver in the required version
+    } cases[] = {{0, false, false, false}, {1, false, true, false}, {2, false, true, false},
+                 {3, false, false, false}, {1, true, false, false}, {2, false, true, true}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.interfaceType) + (c.direct ? " direct" : " driver") +
+                     (c.installed ? " installed" : ""));
         StationRig rig(c.direct);
+        RecordingCommandRunner installer;
+        rig.S().commandRunner = &installer;
         rig.WriteModelFile();
         rig.WriteSettings("DDC Interface Type (0:ZAR-2055(2-Port), 1:ZUV-2058(3-Port)=" +
                           std::to_string(c.interfaceType) + "\r\n");
-        std::string asked;
-        rig.S().hooks.driverVersionCheck = [&](const std::string& v) { return asked = v, false; };
+        if (c.installed) {
+            rig.S().appProfile.WriteRegistryValue(bus::PortsClassKey(0), "MatchingDeviceId",
+                                                  "root\\kestrix");
+            rig.S().appProfile.WriteRegistryValue(bus::PortsClassKey(0), "DriverVersion",
+                                                  bus::kRequiredDriverVersion);
+        }
         const bool ran = StartStation(rig.S());
-        EXPECT_EQ(asked, c.checked ? "2.4.6.0" : "") << c.interfaceType << c.direct;
-        EXPECT_EQ(ran, !c.checked);
-        if (c.checked) {
+        const bool refused = c.checked && !c.installed;
+        EXPECT_EQ(ran, !refused);
+        if (refused) {
+            ASSERT_FALSE(rig.ui.boxes.empty());
+            EXPECT_EQ(rig.ui.boxes[0].title, "DDC Driver Install");
+            ASSERT_EQ(installer.calls.size(), 1u);
+            EXPECT_EQ(installer.calls[0].argv.back(), "0");  // install, not re-install
             EXPECT_EQ(rig.S().exitCode, 1);
+        } else {
+            EXPECT_TRUE(installer.calls.empty());
         }
     }
 }
 
-TEST(Startup, CallsTheLaterServicesInOrder) {
+// What start-up leaves behind for the station to run on, and what shutdown takes down.
+TEST(Startup, LeavesEveryServiceReadyAndShutdownClosesTheBus) {
     StationRig rig;
     rig.WriteModelFile();
     rig.WriteSettings(
         "Port Number for TOLVA (0:Not Use 1~8:COM1~COM8)=1\r\n"
         "TOLVA H/W Type (0:Not Use, 1:Old(RS-422), 2:New(RS-232))=2\r\n");
-    std::vector<std::string> calls;
-    auto& h = rig.S().hooks;
-    h.selectAndResetBus = [&] { calls.push_back("bus"); };
-    h.setMenu = [&](int menu) { calls.push_back("menu " + std::to_string(menu)); };
-    h.openStationPorts = [&](bool open) { calls.push_back(open ? "ports open" : "ports close"); };
-    h.showTolvaPanel = [&](bool show) { calls.push_back(show ? "tolva shown" : "tolva hidden"); };
-    h.openDocument = [&](const std::string& f) { calls.push_back("open " + f); };
-    h.closeBus = [&] { calls.push_back("bus closed"); };
     ASSERT_TRUE(StartStation(rig.S(), {"model.ddc"}));
+    // The bus on the driver, selected on jig port 1 with the settings' board.
+    EXPECT_TRUE(rig.S().bus.IsOpen());
+    EXPECT_TRUE(rig.S().bus.UseDriver());
+    EXPECT_EQ(rig.S().bus.CurrentPort(), 1);
+    EXPECT_EQ(rig.S().bus.selection.interfaceType, 0u);
+    EXPECT_EQ(rig.frame.menus, std::vector<int>{kMenuEnglish});
     EXPECT_TRUE(rig.S().typed.tolvaInUse);
+    EXPECT_TRUE(rig.S().screen.TolvaPanelVisible());
+    // The view's first update painted the main screen.
+    ASSERT_NE(rig.ui.LastPaint(field::kStationName), nullptr);
+    EXPECT_EQ(rig.ui.LastPaint(field::kStationName)->text, "QC Station");
     StopStation(rig.S());
-    EXPECT_EQ(calls, (std::vector<std::string>{"bus", "menu 128", "ports open", "tolva shown",
-                                               "open model.ddc", "bus closed"}));
+    EXPECT_FALSE(rig.S().bus.IsOpen());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // A fresh station in a temporary working directory, on a virtual clock, with the scripted
 // operator surface attached.
 #include <memory>
+#include <vector>
 
 #include "models/ModelInfoTable.h"
 #include "station/Startup.h"
@@ -12,10 +13,17 @@
 
 namespace orvane::test {
 
+// The frame of a front end, recording the menus the station switched to.
+struct RecordingFrontEnd final : FrontEnd {
+    std::vector<int> menus;
+    void SetMenu(int menuResource) override { menus.push_back(menuResource); }
+};
+
 struct StationRig {
     TempDir dir;
     VirtualClock clock;
     ScriptedSurface ui;
+    RecordingFrontEnd frame;
     std::unique_ptr<hardware::ChosenHardware> hardware;
     std::unique_ptr<Station> station;
 
@@ -28,6 +36,7 @@ struct StationRig {
         options.directPortAccess = direct;
         station = std::make_unique<Station>(options, clock, *hardware);
         station->Attach(ui);
+        station->SetFrontEnd(&frame);
     }
     ~StationRig() {
         if (station) StopStation(*station);

@@ -1,7 +1,8 @@
 #pragma once
 // The hardware a test station runs on, chosen the way the programs choose theirs: the simulated
-// digital I/O board and, on the direct path, the simulated bench kept in memory (or in
-// simulationDir).
+// digital I/O board and the simulated bench kept in memory (or in simulationDir), which the
+// direct path drives itself and the driver family reaches through the driver served in this
+// process, so that a test station's bus opens without a kestrixd.
 #include <memory>
 #include <string>
 
@@ -14,6 +15,7 @@ inline std::unique_ptr<hardware::ChosenHardware> TestHardware(bool direct = fals
     HardwareOptions options;
     options.directPortAccess = direct;
     options.simulationDir = simulationDir;
+    options.driverInProcess = true;
     return hardware::ChooseHardware(options);
 }
 
