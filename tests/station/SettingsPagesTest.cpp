@@ -310,30 +310,31 @@ TEST(ComportPage, BoardThatCannotBeOpenedOnSaveStoresNoBoard) {
     EXPECT_EQ(rig.Setting(kStartKey), "2");
 }
 
-TEST(EnvironmentSheet, DrivenFromTheConsole) {
+TEST(EnvironmentSheet, DrivenByTypedActions) {
     PagesRig rig;
     CEnvironment sheet(rig.S());
     sheet.Show();
-    bool closed = false;
-    DialogResult result = DialogResult::Cancel;
     EXPECT_EQ(sheet.Title(), "Environment Setup");
-    EXPECT_EQ(sheet.ConsoleFields()[0].second, "1 System Ini.");
-    EXPECT_TRUE(sheet.ConsoleAction("select 542 0", &closed, &result));
-    EXPECT_TRUE(sheet.ConsoleAction("save", &closed, &result));
-    EXPECT_TRUE(sheet.ConsoleAction("page 2", &closed, &result));
-    EXPECT_TRUE(sheet.ConsoleAction("select 553 2", &closed, &result));
-    EXPECT_TRUE(sheet.ConsoleAction("click 1045", &closed, &result));
-    EXPECT_FALSE(sheet.ConsoleAction("select 552 9", &closed, &result));
-    EXPECT_FALSE(sheet.ConsoleAction("select 544 1", &closed, &result));  // shown only
-    EXPECT_FALSE(sheet.ConsoleAction("frobnicate", &closed, &result));
-    EXPECT_FALSE(closed);
+    EXPECT_EQ(sheet.Fields()[0].text, "1 System Ini.");
+    for (const DialogAction& taken :
+         {action::Select(542, 0), action::Click(kSaveButtonId),
+          action::Select(CEnvironment::kTabId, 1), action::Select(553, 2), action::Click(1045)}) {
+        const ActionOutcome outcome = sheet.Act(taken);
+        EXPECT_TRUE(outcome.taken) << taken.control;
+        EXPECT_FALSE(outcome.closed);
+    }
+    for (const DialogAction& refused :
+         {action::Select(552, 9), action::Select(544, 1) /* shown only */,
+          action::Select(CEnvironment::kTabId, 2), action::Check(541, true), action::Key("F1")})
+        EXPECT_FALSE(sheet.Act(refused).taken) << refused.control;
     bool sawReply = false;
-    for (const auto& [label, text] : sheet.ConsoleFields())
-        if (label == "553 Type of Reply from TOLVA?") sawReply = text.rfind("Only P/O", 0) == 0;
+    for (const DialogField& field : sheet.Fields())
+        if (field.label == "553 Type of Reply from TOLVA?")
+            sawReply = field.text.rfind("Only P/O", 0) == 0;
     EXPECT_TRUE(sawReply);
-    EXPECT_TRUE(sheet.ConsoleAction("ok", &closed, &result));
-    EXPECT_TRUE(closed);
-    EXPECT_EQ(result, DialogResult::Ok);
+    const ActionOutcome ok = sheet.Act(action::Click(kIdOk));
+    EXPECT_TRUE(ok.closed);
+    EXPECT_EQ(ok.result, DialogResult::Ok);
     EXPECT_EQ(rig.Setting(kStationKey), "0");
     EXPECT_EQ(rig.Setting(kReplyKey), "2");
 }

@@ -37,6 +37,18 @@ DialogResult ScriptedSurface::RunDialog(DialogLogic& dialog) {
     return it->second(dialog);
 }
 
+void ScriptedSurface::Answer(int templateId, std::vector<DialogAction> actions) {
+    dialogs[templateId] = [this, actions = std::move(actions)](DialogLogic& dialog) {
+        for (const DialogAction& a : actions) {
+            const ActionOutcome outcome = dialog.Act(a);
+            if (!outcome.taken) refusedActions.push_back(a);
+            if (outcome.closed) return outcome.result;
+        }
+        dialog.Act(action::Click(kIdCancel));
+        return DialogResult::Cancel;
+    };
+}
+
 void ScriptedSurface::PumpMessages() {
     ++pumps;
     RunPosted();

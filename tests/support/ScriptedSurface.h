@@ -29,6 +29,15 @@ public:
     std::deque<std::vector<std::string>> fileChoices;     // next file-open results
     std::map<int, std::function<DialogResult(DialogLogic&)>> dialogs;  // by template id
 
+    // The operator's actions on the dialog of a template, e.g.
+    //   ui.Answer(IoTestDlg::kTemplate, {action::Check(622, true), action::Click(kIdOk)});
+    // applied in order until one closes the dialog, whose result is then RunDialog's. Actions
+    // left after that are not applied; when none closes it, the dialog is cancelled as the
+    // console's end of input does (a click on the Cancel id, result Cancel). Actions the dialog
+    // refuses are kept in refusedActions.
+    void Answer(int templateId, std::vector<DialogAction> actions);
+    std::vector<DialogAction> refusedActions;
+
     // Record.
     std::string log;  // the log text exactly as appended ("\r\n" after each newline entry)
     std::vector<int> verdicts;
