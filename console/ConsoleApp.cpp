@@ -10,7 +10,7 @@
 #include "console/LineInput.h"
 #include "hardware/HardwareChoice.h"
 #include "platform/Clock.h"
-#include "station/MainScreen.h"
+#include "station/Verdicts.h"
 #include "station/Startup.h"
 #include "station/Station.h"
 

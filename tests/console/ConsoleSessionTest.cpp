@@ -8,7 +8,7 @@
 #include "console/ConsoleSession.h"
 #include "console/ConsoleSurface.h"
 #include "console/LineInput.h"
-#include "station/MainScreen.h"
+#include "station/Verdicts.h"
 #include "station/Startup.h"
 #include "station/Station.h"
 #include "tests/console/ConsoleFixture.h"
