@@ -23,7 +23,7 @@ BusAccess::~BusAccess() {
 bool BusAccess::Open(const BusOpenOptions& options, OperatorSurface& ui,
                      const std::function<void(int mode)>& installDriver) {
     if (options.useDriver) {
-        bool opened = options.inProcessDriver    ? OpenDriverInProcess(*options.inProcessDriver)
+        bool opened = options.inProcessDriver      ? OpenDriverInProcess(*options.inProcessDriver)
                       : options.socketPath.empty() ? OpenDriver(options.deviceName)
                                                    : OpenDriverSocket(options.socketPath);
         if (!opened) {

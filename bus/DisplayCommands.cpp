@@ -1,8 +1,9 @@
 // Display controller commands: short DDC/CI messages to 0x6E, replies from 0x6F.
+#include "bus/DisplayCommands.h"
+
 #include <algorithm>
 #include <vector>
 
-#include "bus/DisplayCommands.h"
 #include "bus/DdcTransaction.h"
 #include "core/Texts.h"
 
@@ -269,7 +270,8 @@ bool DisplayController::WriteOsdSerial() {
     }
 }
 
-bool DisplayController::ReadOsdSerial(int command, int mode, int count, const std::string& expected) {
+bool DisplayController::ReadOsdSerial(int command, int mode, int count,
+                                      const std::string& expected) {
     const int n = std::clamp(count, 0, int(kMaxOsdCharacters));
     const std::uint8_t payload[] = {static_cast<std::uint8_t>(command),
                                     static_cast<std::uint8_t>(mode == 1 ? 0x09 : 0x89),

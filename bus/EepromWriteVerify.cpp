@@ -50,8 +50,8 @@ bool WriteSlotPages(DdcEnvironment& env, JigWalk& walk) {
                 ++retries;
                 if (retries >= kPageRetries) {
                     walk.RestoreCurrentSlot();
-                    env.Log(Format(": Error !!!! Address: %d   Retry(%d) ret=%d", base + i,
-                                   retries, read));
+                    env.Log(Format(": Error !!!! Address: %d   Retry(%d) ret=%d", base + i, retries,
+                                   read));
                     if (read != kTransactionDone) LogTransactionFailure(env.Ui(), read);
                     return false;
                 }
@@ -107,8 +107,9 @@ bool DdcOperations::EepromWriteVerify() {
     bool firstSlot = true;
     for (;;) {
         walk.ApplyDigitalSelect();
-        env.LogPart(Format("%s %s EDID Writing(%d byte)...", PortName(walk.JigPort(), false).c_str(),
-                           walk.SlotKindText().c_str(), walk.CurrentSlot().imageSize));
+        env.LogPart(Format("%s %s EDID Writing(%d byte)...",
+                           PortName(walk.JigPort(), false).c_str(), walk.SlotKindText().c_str(),
+                           walk.CurrentSlot().imageSize));
         const bool written =
             env.Infrared() ? IrWriteSlot(env, walk, firstSlot) : WriteSlotPages(env, walk);
         if (!written) return false;

@@ -80,8 +80,8 @@ bool DdcOperations::McuReadVerify() {
             env.Log(Format(": Verify Error!!! Address(%d): W[%.2X], R[%.2X]", differs, w, r));
             return false;
         }
-        env.Log(Format(": Retry(%d) Verify !!!! Address(%d): W[%.2X], R[%.2X]", retries, differs,
-                       w, r));
+        env.Log(Format(": Retry(%d) Verify !!!! Address(%d): W[%.2X], R[%.2X]", retries, differs, w,
+                       r));
         if (env.QcStation()) RestoreWorkingImage(env.edid, 1);
     }
     env.Log(": Good!!!");

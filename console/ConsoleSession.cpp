@@ -6,8 +6,8 @@
 #include <thread>
 
 #include "console/ConsoleText.h"
-#include "station/InputPath.h"
 #include "station/Commands.h"
+#include "station/InputPath.h"
 #include "station/MainFrame.h"
 #include "station/MainScreen.h"
 #include "station/RecentList.h"

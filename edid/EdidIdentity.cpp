@@ -33,7 +33,8 @@ bool IsDigitalImage(EdidBytes image) {
 }
 
 bool IsDigitalImage(const EdidState& state, int slot) {
-    return EdidState::ValidSlot(slot) && IsDigitalImage(ImageBytes(state.Slot(slot).fileImage, 128));
+    return EdidState::ValidSlot(slot) &&
+           IsDigitalImage(ImageBytes(state.Slot(slot).fileImage, 128));
 }
 
 bool IsHdmiImage(EdidBytes image) {

@@ -72,9 +72,10 @@ PortIo* ChosenHardware::BoardPorts(int base, bool nonIsolatedInputs, std::string
     if (OnTheBus(base) && (!ports_->Reaches(static_cast<std::uint16_t>(base)) ||
                            !ports_->Reaches(static_cast<std::uint16_t>(base + 1)))) {
         if (why)
-            *why = Format("the PCL-725 at 0x%X is out of reach of %s, which reaches only the "
-                          "parallel port's own registers",
-                          base, deviceName_.c_str());
+            *why = Format(
+                "the PCL-725 at 0x%X is out of reach of %s, which reaches only the "
+                "parallel port's own registers",
+                base, deviceName_.c_str());
         return nullptr;
     }
     return ports_;

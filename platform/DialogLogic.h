@@ -32,7 +32,7 @@ struct DialogAction {
     DialogActionKind kind = DialogActionKind::Click;
     int control = 0;  // the control's id
     int value = 0;
-    int column = 0;    // a grid cell's column
+    int column = 0;  // a grid cell's column
     std::string text;
     bool operator==(const DialogAction&) const = default;
 };

@@ -29,7 +29,7 @@ struct FileOpenRequest {
 };
 
 class OperatorSurface {
-public:
+  public:
     virtual ~OperatorSurface() = default;
 
     // Main screen.

@@ -23,10 +23,10 @@ std::vector<DialogField> CAboutDlg::Fields() const {
 }
 
 ActionOutcome CAboutDlg::Act(const DialogAction& action) {
-    const bool closes =
-        (action.kind == DialogActionKind::Click &&
-         (action.control == kExitId || action.control == kIdCancel)) ||
-        (action.kind == DialogActionKind::Key && (action.text == "Escape" || action.text == "Return"));
+    const bool closes = (action.kind == DialogActionKind::Click &&
+                         (action.control == kExitId || action.control == kIdCancel)) ||
+                        (action.kind == DialogActionKind::Key &&
+                         (action.text == "Escape" || action.text == "Return"));
     return closes ? ActionOutcome::Closed(DialogResult::Ok) : ActionOutcome::Refused();
 }
 

@@ -16,8 +16,8 @@ bool OpenDioBoard(Station& station) {
     PortIo* ports = nullptr;
     std::string why;
     if (!t.ntFlag && IsPcl725(t.startMethod)) {
-        ports = station.hardware.BoardPorts(
-            t.dioBaseAddress, t.startMethod == StartMethod::PCL725NonIsolated, &why);
+        ports = station.hardware.BoardPorts(t.dioBaseAddress,
+                                            t.startMethod == StartMethod::PCL725NonIsolated, &why);
     }
     station.dio.SetLibrary(&station.hardware.Dio());
     station.dio.SetPorts(ports);

@@ -78,7 +78,8 @@ ActionOutcome CEnvironment::Act(const DialogAction& action) {
             return ActionOutcome::Of(page.Click(action.control));
         case DialogActionKind::Select:
             if (action.control == kTabId) {
-                if (action.value < 0 || action.value >= PageCount()) return ActionOutcome::Refused();
+                if (action.value < 0 || action.value >= PageCount())
+                    return ActionOutcome::Refused();
                 ActivatePage(action.value);
                 return ActionOutcome::Taken();
             }

@@ -15,7 +15,9 @@ NullSurface& Detached() {
 }
 }  // namespace
 
-void Station::Detach() { ui_ = &Detached(); }
+void Station::Detach() {
+    ui_ = &Detached();
+}
 
 Station::Station(StationOptions options, Clock& clock, Hardware& machine)
     : hardware(machine),

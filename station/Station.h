@@ -9,11 +9,11 @@
 #include <memory>
 #include <string>
 
+#include "bus/BusAccess.h"
+#include "bus/DdcOperations.h"
 #include "core/StationSettings.h"
 #include "core/TypedSettings.h"
 #include "edid/EdidState.h"
-#include "bus/BusAccess.h"
-#include "bus/DdcOperations.h"
 #include "links/DioBoard.h"
 #include "links/StartSwitchWorker.h"
 #include "models/ModelInfoTable.h"
@@ -37,7 +37,7 @@ struct StationOptions {
 };
 
 class Station {
-public:
+  public:
     // The hardware outlives the Station.
     Station(StationOptions options, Clock& clock, Hardware& hardware);
     ~Station();
@@ -113,7 +113,7 @@ public:
     bool stopped = false;
     int exitCode = 0;
 
-private:
+  private:
     StationOptions options_;
     Clock& clock_;
     OperatorSurface* ui_;

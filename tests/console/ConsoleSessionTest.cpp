@@ -8,9 +8,9 @@
 #include "console/ConsoleSession.h"
 #include "console/ConsoleSurface.h"
 #include "console/LineInput.h"
-#include "station/Verdicts.h"
 #include "station/Startup.h"
 #include "station/Station.h"
+#include "station/Verdicts.h"
 #include "tests/console/ConsoleFixture.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestHardware.h"
@@ -64,8 +64,7 @@ TEST(ConsoleSession, LinesAreTypedAsTheScannerTypesThemEnterIncluded) {
 // where the station's own routines (the input cycle, a load) will act.
 struct LiveSession {
     explicit LiveSession(Station& station)
-        : station(station),
-          surface(input, out, station.TheClock(), [&station](int code) {
+        : station(station), surface(input, out, station.TheClock(), [&station](int code) {
               const VerdictStyle* style = FindVerdict(code);
               return std::string(style ? style->text.In(station.Language()) : "");
           }) {

@@ -45,9 +45,9 @@ TEST(DialogWords, EachWordIsOneTypedAction) {
 }
 
 TEST(DialogWords, ALineNoWordReadsIsNoAction) {
-    for (const char* line : {"", "frobnicate", "click", "click x", "check 622", "check 622 on",
-                             "cell 3", "dblclick 2 x", "wheel sideways", "key", "page two",
-                             "select", "OK"}) {
+    for (const char* line :
+         {"", "frobnicate", "click", "click x", "check 622", "check 622 on", "cell 3",
+          "dblclick 2 x", "wheel sideways", "key", "page two", "select", "OK"}) {
         EXPECT_FALSE(ParseDialogWords(line)) << line;
     }
     // An entry that is not a number stays text only: no list takes it by index.

@@ -78,7 +78,8 @@ TEST_F(IoTestDlgTest, EscapeClearsTheOutputsAndLeavesTheDialogOpen) {
     ASSERT_TRUE(dlg.Act(action::Click(IoTestDlg::kOutput3Id)).taken);  // toggles it on
     EXPECT_EQ(model->Outputs(), 0x06);
     EXPECT_FALSE(dlg.Act(action::Check(IoTestDlg::kStartBoxId, true)).taken);
-    for (const DialogAction& clear : {action::Key("Escape"), action::Click(IoTestDlg::kAllClearId)}) {
+    for (const DialogAction& clear :
+         {action::Key("Escape"), action::Click(IoTestDlg::kAllClearId)}) {
         SCOPED_TRACE(clear.text + std::to_string(clear.control));
         dlg.SetOutput(IoTestDlg::kOutput1Id, true);
         const ActionOutcome outcome = dlg.Act(clear);

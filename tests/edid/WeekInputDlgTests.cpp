@@ -120,7 +120,7 @@ TEST_F(WeekInputDlgTest, FieldsAndActions) {
     WeekInputDlg dialog(Ctx(), today);
     constexpr int kCalendar = WeekInputDlg::kCalendarId;
     EXPECT_EQ(dialog.Fields(), (std::vector<DialogField>{{"Date", "2003-06-11"},
-                                                          {"Week", " 24th of 2003 (06/11)"}}));
+                                                         {"Week", " 24th of 2003 (06/11)"}}));
 
     for (const DialogAction& refused :
          {action::Select(kCalendar, "2003-02-30"), action::Select(kCalendar, "2003-6"),

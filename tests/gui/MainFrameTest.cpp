@@ -27,9 +27,9 @@
 #include "station/Startup.h"
 #include "station/Station.h"
 #include "station/SystemIniDlg.h"
-#include "tests/support/qt/QtApp.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestHardware.h"
+#include "tests/support/qt/QtApp.h"
 
 namespace orvane {
 namespace {

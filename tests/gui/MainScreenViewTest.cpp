@@ -13,8 +13,8 @@
 #include "gui/QtSurface.h"
 #include "platform/Clock.h"
 #include "station/Station.h"
-#include "tests/support/qt/QtApp.h"
 #include "tests/support/TestHardware.h"
+#include "tests/support/qt/QtApp.h"
 
 namespace orvane {
 namespace {

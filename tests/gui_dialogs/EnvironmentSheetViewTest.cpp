@@ -10,10 +10,10 @@
 #include "gui/EnvironmentSheetView.h"
 #include "platform/Clock.h"
 #include "station/Station.h"
-#include "tests/support/qt/QtApp.h"
 #include "tests/support/ScriptedSurface.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestHardware.h"
+#include "tests/support/qt/QtApp.h"
 
 namespace orvane {
 namespace {

@@ -17,9 +17,9 @@
 #include "links/DioBoard.h"
 #include "models/ModelInfoTable.h"
 #include "sim/SimDioBoard.h"
-#include "tests/support/qt/QtApp.h"
 #include "tests/support/ScriptedSurface.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/qt/QtApp.h"
 
 namespace orvane {
 namespace {
@@ -175,8 +175,9 @@ TEST(GenericDialogView, ShowsTheFieldsAndSendsOkAndCancel) {
     QTest::keyClick(view.get(), Qt::Key_Escape);
     EXPECT_FALSE(view->isVisible());
     EXPECT_EQ(view->result(), QDialog::Rejected);
-    EXPECT_EQ(logic.actions, (std::vector<DialogAction>{action::Click(kIdCancel), action::Click(kIdOk),
-                                                         action::Click(kIdCancel)}));
+    EXPECT_EQ(logic.actions,
+              (std::vector<DialogAction>{action::Click(kIdCancel), action::Click(kIdOk),
+                                         action::Click(kIdCancel)}));
 }
 
 }  // namespace

@@ -85,7 +85,8 @@ TEST(DisplayCommands, OsdSerialMessageOfElevenCharacters) {
     // The address byte and 16 bytes after it: source, length, C4 09, the text, checksum.
     EXPECT_EQ(b.ops.display.MessageLength(), 1u + 16u);
     std::uint8_t sum = 0;
-    for (std::size_t i = 0; i + 1 < b.ops.display.MessageLength(); ++i) sum ^= b.ops.display.message[i];
+    for (std::size_t i = 0; i + 1 < b.ops.display.MessageLength(); ++i)
+        sum ^= b.ops.display.message[i];
     EXPECT_EQ(b.ops.display.message[16], sum);
 }
 

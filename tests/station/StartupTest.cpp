@@ -126,10 +126,9 @@ TEST(Startup, KoreanStationWithTheSimulatedBoardOnTheDirectPath) {
 TEST(Startup, APcl725OutOfReachOfThePortAccessIsNotAvailable) {
     for (const char* method : {"1", "3"}) {
         SCOPED_TRACE(method);
-        test::StationRig rig(
-            std::make_unique<hardware::ChosenHardware>(std::make_unique<PpdevPortIo>(),
-                                                       "/dev/parport0"),
-            /*direct=*/true);
+        test::StationRig rig(std::make_unique<hardware::ChosenHardware>(
+                                 std::make_unique<PpdevPortIo>(), "/dev/parport0"),
+                             /*direct=*/true);
         rig.WriteModelFile();
         rig.WriteSettings(std::string(kStartMethodKey) + "=" + method + "\r\n");
         ASSERT_TRUE(StartStation(rig.S()));
@@ -137,8 +136,9 @@ TEST(Startup, APcl725OutOfReachOfThePortAccessIsNotAvailable) {
         EXPECT_EQ(rig.S().dio.ReadInputs(), 0);
         ASSERT_EQ(rig.ui.boxes.size(), 1u);
         EXPECT_EQ(rig.ui.boxes[0].text, "Can't find PCI-1761 Digital I/O !!");
-        EXPECT_TRUE(rig.ui.LogContains("[DIO] the PCL-725 at 0x2A8 is out of reach of "
-                                       "/dev/parport0"));
+        EXPECT_TRUE(
+            rig.ui.LogContains("[DIO] the PCL-725 at 0x2A8 is out of reach of "
+                               "/dev/parport0"));
         EXPECT_EQ(rig.Setting(kStartMethodKey), method);  // the file keeps the board
     }
 }

@@ -2,8 +2,8 @@
 
 namespace orvane::test {
 
-void ScriptedSurface::PaintField(int fieldId, const std::string& text, int height,
-                                 Rgb textColour, Rgb background) {
+void ScriptedSurface::PaintField(int fieldId, const std::string& text, int height, Rgb textColour,
+                                 Rgb background) {
     paints.push_back({fieldId, text, height, textColour, background});
 }
 
@@ -54,7 +54,9 @@ void ScriptedSurface::PumpMessages() {
     RunPosted();
 }
 
-void ScriptedSurface::PostToUi(std::function<void()> work) { posted_.push_back(std::move(work)); }
+void ScriptedSurface::PostToUi(std::function<void()> work) {
+    posted_.push_back(std::move(work));
+}
 
 void ScriptedSurface::SetTimer(int id, int periodMs, std::function<void()> onTick) {
     timers[id] = periodMs;

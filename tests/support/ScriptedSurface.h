@@ -11,7 +11,7 @@
 namespace orvane::test {
 
 class ScriptedSurface : public OperatorSurface {
-public:
+  public:
     struct Box {
         std::string text, title;
         MsgButtons buttons;
@@ -25,8 +25,8 @@ public:
     };
 
     // Script.
-    std::deque<MsgAnswer> answers;                        // next message-box answers
-    std::deque<std::vector<std::string>> fileChoices;     // next file-open results
+    std::deque<MsgAnswer> answers;                                     // next message-box answers
+    std::deque<std::vector<std::string>> fileChoices;                  // next file-open results
     std::map<int, std::function<DialogResult(DialogLogic&)>> dialogs;  // by template id
 
     // The operator's actions on the dialog of a template, e.g.
@@ -72,7 +72,7 @@ public:
     const Paint* LastPaint(int fieldId) const;
     bool LogContains(const std::string& s) const { return log.find(s) != std::string::npos; }
 
-private:
+  private:
     std::deque<std::function<void()>> posted_;
 };
 

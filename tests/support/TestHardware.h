@@ -10,8 +10,8 @@
 
 namespace orvane::test {
 
-inline std::unique_ptr<hardware::ChosenHardware> TestHardware(bool direct = false,
-                                                              const std::string& simulationDir = "") {
+inline std::unique_ptr<hardware::ChosenHardware> TestHardware(
+    bool direct = false, const std::string& simulationDir = "") {
     HardwareOptions options;
     options.directPortAccess = direct;
     options.simulationDir = simulationDir;

@@ -17,9 +17,9 @@
 #include "core/Texts.h"
 #include "edid/DdcFile.h"
 #include "edid/EdidState.h"
+#include "hardware/HardwareChoice.h"
 #include "platform/DeviceIo.h"
 #include "platform/NullSurface.h"
-#include "hardware/HardwareChoice.h"
 
 namespace {
 
