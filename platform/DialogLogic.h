@@ -5,6 +5,7 @@
 // DialogAction: the console parses its words into one (console/DialogWords.h), the Qt views and
 // the tests build them with the helpers in `action`.
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace orvane {
@@ -39,32 +40,42 @@ struct DialogAction {
 
 // One line each for what the operator did.
 namespace action {
+inline DialogAction Make(DialogActionKind kind, int control, int value = 0, int column = 0,
+                         std::string text = {}) {
+    DialogAction a;
+    a.kind = kind;
+    a.control = control;
+    a.value = value;
+    a.column = column;
+    a.text = std::move(text);
+    return a;
+}
 inline DialogAction Click(int control) {
-    return {DialogActionKind::Click, control};
+    return Make(DialogActionKind::Click, control);
 }
 inline DialogAction ClickCell(int grid, int row, int column) {
-    return {DialogActionKind::Click, grid, row, column};
+    return Make(DialogActionKind::Click, grid, row, column);
 }
 inline DialogAction DoubleClickCell(int grid, int row, int column) {
-    return {DialogActionKind::DoubleClick, grid, row, column};
+    return Make(DialogActionKind::DoubleClick, grid, row, column);
 }
 inline DialogAction Check(int control, bool checked) {
-    return {DialogActionKind::Check, control, checked ? 1 : 0};
+    return Make(DialogActionKind::Check, control, checked ? 1 : 0);
 }
 inline DialogAction Select(int control, int index) {
-    return {DialogActionKind::Select, control, index, 0, std::to_string(index)};
+    return Make(DialogActionKind::Select, control, index, 0, std::to_string(index));
 }
 inline DialogAction Select(int control, std::string entry) {
-    return {DialogActionKind::Select, control, -1, 0, std::move(entry)};
+    return Make(DialogActionKind::Select, control, -1, 0, std::move(entry));
 }
 inline DialogAction Key(std::string name) {
-    return {DialogActionKind::Key, 0, 0, 0, std::move(name)};
+    return Make(DialogActionKind::Key, 0, 0, 0, std::move(name));
 }
 inline DialogAction Type(std::string characters) {
-    return {DialogActionKind::Text, 0, 0, 0, std::move(characters)};
+    return Make(DialogActionKind::Text, 0, 0, 0, std::move(characters));
 }
 inline DialogAction Scroll(int control, int steps) {
-    return {DialogActionKind::Scroll, control, steps};
+    return Make(DialogActionKind::Scroll, control, steps);
 }
 }  // namespace action
 

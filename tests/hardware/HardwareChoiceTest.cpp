@@ -37,7 +37,9 @@ TEST(HardwareChoice, EachCommandLineGetsItsPorts) {
         const auto hw = ChooseHardware(options);
         EXPECT_EQ(hw->Ports() != nullptr, c.ports);
         EXPECT_EQ(hw->Bench() != nullptr, c.bench);
-        if (c.bench) EXPECT_EQ(hw->Ports(), &hw->Bench()->Io());
+        if (c.bench) {
+            EXPECT_EQ(hw->Ports(), &hw->Bench()->Io());
+        }
         EXPECT_NE(hw->PortsError().find(c.error), std::string::npos) << hw->PortsError();
         EXPECT_EQ(hw->DriverInProcess(), nullptr);
         // The boards' library and its front panel are the simulated board's in every case.
