@@ -1,7 +1,9 @@
 #pragma once
-// The one object that owns the station's state and services. main creates it before the
-// application object and keeps it for the whole run; tests create a fresh one per case.
-// Subsystems keep their own state types; the Station holds one of each.
+// The one object that owns the station's state and services. main creates it, on the hardware
+// chosen at the program's start, before the application object and keeps it for the whole run;
+// tests create a fresh one per case. Subsystems keep their own state types; the Station holds
+// one of each, and a service that joins later becomes one more member that the station's
+// routines call directly.
 //
 // Start-up and shutdown are in station/Startup.h.
 #include <atomic>
