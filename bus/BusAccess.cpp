@@ -23,8 +23,9 @@ BusAccess::~BusAccess() {
 bool BusAccess::Open(const BusOpenOptions& options, OperatorSurface& ui,
                      const std::function<void(int mode)>& installDriver) {
     if (options.useDriver) {
-        bool opened = options.socketPath.empty() ? OpenDriver(options.deviceName)
-                                                 : OpenDriverSocket(options.socketPath);
+        bool opened = options.inProcessDriver      ? OpenDriverInProcess(*options.inProcessDriver)
+                      : options.socketPath.empty() ? OpenDriver(options.deviceName)
+                                                   : OpenDriverSocket(options.socketPath);
         if (!opened) {
             ui.MessageBox(kDriverOpenText, kDriverOpenTitle, MsgButtons::Ok);
             // A driver that is there but held by another station is not re-installed: that

@@ -30,6 +30,9 @@ struct BusOpenOptions {
     std::string deviceName = kKestrixDeviceName;
     std::string socketPath;      // non-empty: this socket instead of the name's
     PortIo* directIo = nullptr;  // the direct path's ports (real or simulated)
+    // The driver served in this process instead of the device (tests); it must outlive the
+    // bus access.
+    DeviceDispatch* inProcessDriver = nullptr;
 };
 
 class BusAccess {

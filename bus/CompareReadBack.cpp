@@ -1,6 +1,7 @@
 #include "bus/CompareReadBack.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "core/Texts.h"
@@ -69,6 +70,18 @@ bool CompareReadBack(const EdidState& edid, int slotIndex, bool report, Operator
         return false;
     }
     return true;
+}
+
+bool HeaderPresent(const EdidImage& image) {
+    static constexpr int kHeader[8] = {0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00};
+    return std::equal(std::begin(kHeader), std::end(kHeader), image.begin());
+}
+
+int FirstDifference(const EdidImage& a, const EdidImage& b, int length) {
+    for (int i = 0; i < length; ++i) {
+        if (a[i] != b[i]) return i;
+    }
+    return -1;
 }
 
 }  // namespace orvane

@@ -11,4 +11,10 @@ namespace orvane {
 // field, both images' bytes and a separator.
 bool CompareReadBack(const EdidState& edid, int slotIndex, bool report, OperatorSurface& ui);
 
+// The fixed 8-byte EDID header at the start of image.
+bool HeaderPresent(const EdidImage& image);
+
+// The first of length cells where a and b differ; -1 when none.
+int FirstDifference(const EdidImage& a, const EdidImage& b, int length);
+
 }  // namespace orvane

@@ -10,35 +10,27 @@ namespace {
 constexpr std::uint32_t kStartWord = Command(kOpStart);
 constexpr std::uint32_t kStopWord = Command(kOpStop);
 
+// The three templates, laid out as the bytes go on the wire.
+// clang-format off
 constexpr std::array<std::uint32_t, 13> kPageWrite{
-    kStartWord, 0xA0,     kTplOffset, kTplData, kTplData,  kTplData,  kTplData,
-    kTplData,   kTplData, kTplData,   kTplData, kStopWord, kEndMarker};
+    kStartWord, 0xA0, kTplOffset,                     // the EEPROM, at the offset:
+    kTplData, kTplData, kTplData, kTplData,           //   the page's eight bytes
+    kTplData, kTplData, kTplData, kTplData,
+    kStopWord, kEndMarker};
 
-constexpr std::array<std::uint32_t, 22> kMcuRead{kStartWord,
-                                                 0x6E,
-                                                 0x50,
-                                                 0x84,
-                                                 0xC1,
-                                                 0x09,
-                                                 0x01,
-                                                 kTplOffset,
-                                                 kTplChecksum,
-                                                 kTplReceive,
-                                                 Command(kOpSlaveClockedRead),
-                                                 100,
-                                                 0x6F,
-                                                 0x6E,
-                                                 0x85,
-                                                 0xC1,
-                                                 0x09,
-                                                 0x01,
-                                                 kTplOffset,
-                                                 kTplData,
-                                                 kStopWord,
-                                                 kEndMarker};
+constexpr std::array<std::uint32_t, 22> kMcuRead{
+    kStartWord, 0x6E, 0x50, 0x84, 0xC1, 0x09, 0x01,  // the request to the display controller,
+    kTplOffset, kTplChecksum,                         //   its offset and checksum
+    kTplReceive, Command(kOpSlaveClockedRead), 100,   // the reply, clocked out within 100 ms:
+    0x6F, 0x6E, 0x85, 0xC1, 0x09, 0x01, kTplOffset,   //   its positions up to the offset,
+    kTplData,                                         //   then the value
+    kStopWord, kEndMarker};
 
 constexpr std::array<std::uint32_t, 9> kByteRead{
-    kStartWord, 0xA0, kTplOffset, kStartWord, 0xA1, kTplReceive, kTplData, kStopWord, kEndMarker};
+    kStartWord, 0xA0, kTplOffset,                     // the EEPROM's address pointer,
+    kStartWord, 0xA1, kTplReceive, kTplData,          //   then one byte read from there
+    kStopWord, kEndMarker};
+// clang-format on
 
 // Recovery between attempts.
 constexpr std::uint32_t kRetryPauseBefore = 50;

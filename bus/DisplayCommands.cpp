@@ -1,8 +1,9 @@
 // Display controller commands: short DDC/CI messages to 0x6E, replies from 0x6F.
+#include "bus/DisplayCommands.h"
+
 #include <algorithm>
 #include <vector>
 
-#include "bus/DdcOperations.h"
 #include "bus/DdcTransaction.h"
 #include "core/Texts.h"
 
@@ -33,11 +34,11 @@ std::vector<std::uint32_t> MessageWords(std::span<const std::uint8_t> message) {
 
 }  // namespace
 
-std::uint8_t DdcOperations::ModelSource() const {
-    return SaveKind() == 0 ? 0x51 : 0x50;
+std::uint8_t DisplayController::ModelSource() const {
+    return EepromModel() ? 0x51 : 0x50;
 }
 
-void DdcOperations::SetMessage(std::uint8_t source, std::span<const std::uint8_t> payload) {
+void DisplayController::SetMessage(std::uint8_t source, std::span<const std::uint8_t> payload) {
     const std::size_t n = std::min(payload.size(), kMessageCapacity - 4);
     message.fill(0);
     message[0] = kDisplayAddress;
@@ -46,34 +47,34 @@ void DdcOperations::SetMessage(std::uint8_t source, std::span<const std::uint8_t
     std::copy_n(payload.begin(), n, message.begin() + 3);
 }
 
-void DdcOperations::FinishMessage() {
+void DisplayController::FinishMessage() {
     const std::size_t n = message[2] & 0x7F;
     std::uint8_t sum = 0;
     for (std::size_t i = 0; i < 3 + n; ++i) sum ^= message[i];
     message[3 + n] = sum;
 }
 
-int DdcOperations::DdcCiTransaction(int waitMs) {
+int DisplayController::DdcCiTransaction(int waitMs) {
     FinishMessage();
     const auto failDelays = [this] {
-        Bus().Delay(50);
-        RunReset(Bus());
-        Bus().Delay(300);
+        env_.bus.Delay(50);
+        RunReset(env_.bus);
+        env_.bus.Delay(300);
     };
 
     for (int attempt = 1; attempt <= kCiAttempts; ++attempt) {
-        if (attempt > 1) LogPart(Format("@[%02X]", message[4] & 0x7F));
+        if (attempt > 1) env_.LogPart(Format("@[%02X]", message[4] & 0x7F));
         reply.fill(0);
         replyLength = 0;
 
         if (waitMs == 0) {
             if (SendMessageOnce()) return kTransactionDone;
-            Bus().Delay(50);
+            env_.bus.Delay(50);
             continue;
         }
         std::vector<std::uint32_t> list = MessageWords(std::span(message.data(), MessageLength()));
 
-        if (SaveKind() == 0) {
+        if (EepromModel()) {
             // The station reads the reply as bus master: header first, then the rest by its length.
             Push(list, kOpStop);
             Push(list, kOpDelay, std::uint32_t(waitMs) & 0xFFFF);
@@ -110,7 +111,7 @@ int DdcOperations::DdcCiTransaction(int waitMs) {
             list.resize(first + kReplyCapacity, 0);
             list.push_back(kEndMarker);
             const int ran = RunList(list);
-            const std::size_t count = std::min<std::size_t>(Bus().Count(), kReplyCapacity);
+            const std::size_t count = std::min<std::size_t>(env_.bus.Count(), kReplyCapacity);
             if (ran != 1 || count == 0) {
                 failDelays();
                 continue;
@@ -122,71 +123,83 @@ int DdcOperations::DdcCiTransaction(int waitMs) {
         std::uint8_t check = kHostAddress;
         for (std::size_t i = 1; i < replyLength; ++i) check ^= reply[i];
         // EEPROM models have always taken whatever came back.
-        if (check == 0 || SaveKind() == 0) return kTransactionDone;
+        if (check == 0 || EepromModel()) return kTransactionDone;
     }
-    Bus().Delay(50);
-    return ProbeAndReset(Bus(), kDisplayAddress);
+    env_.bus.Delay(50);
+    return ProbeAndReset(env_.bus, kDisplayAddress);
 }
 
-int DdcOperations::Exchange(int irReplyLength, int waitMs) {
-    if (!Infrared()) return DdcCiTransaction(waitMs);
+bool DisplayController::IrMessage(int expectedLength, int waitMs) {
+    message[0] = kDisplayAddress;
+    message[1] = ModelSource();
+    FinishMessage();
+    reply.fill(0);
+    replyLength = 0;
+    if (!env_.ir) return false;
+    return env_.ir->IrCommand(std::span(message.data(), MessageLength()), expectedLength, waitMs,
+                              std::span(reply.data(), reply.size()));
+}
+
+int DisplayController::Exchange(int irReplyLength, int waitMs) {
+    if (!env_.Infrared()) return DdcCiTransaction(waitMs);
     return IrMessage(irReplyLength, waitMs) ? kTransactionDone : kTransactionFailed;
 }
 
-bool DdcOperations::DisplayCommand(int kind) {
+bool DisplayController::DisplayCommand(DisplayCommandKind kind) {
     // A failed transaction never counts as an answer, whatever the reply buffer holds.
     switch (kind) {
-        case 1:
+        case DisplayCommandKind::StatusReply:
             return Exchange(5, 800) == kTransactionDone && reply[4] != 0xEE;
-        case 2:
+        case DisplayCommandKind::McuWrite:
             return Exchange(5, 230) == kTransactionDone && reply[3] == 0x53 &&
                    reply[4] == message[4];
-        default:
-            DdcCiTransaction(0);
-            return true;
+        case DisplayCommandKind::SendOnly:
+            break;
     }
+    DdcCiTransaction(0);
+    return true;
 }
 
-bool DdcOperations::SendVcp(int value) {
+bool DisplayController::SendVcp(int value) {
     const std::uint8_t payload[] = {static_cast<std::uint8_t>(value)};
     SetMessage(ModelSource(), payload);
-    return DisplayCommand(1);
+    return DisplayCommand(DisplayCommandKind::StatusReply);
 }
 
-bool DdcOperations::UserDelete() {
-    LogPart("[DDC] User Delete ... ");
+bool DisplayController::UserDelete() {
+    env_.LogPart("[DDC] User Delete ... ");
     const bool ok = SendVcp(0x50);
-    Log(ok ? ": Good !!!" : ": Fail !!!");
+    env_.Log(ok ? ": Good !!!" : ": Fail !!!");
     return ok;
 }
 
-bool DdcOperations::SendMessageOnce() {
+bool DisplayController::SendMessageOnce() {
     std::vector<std::uint32_t> list = MessageWords(std::span(message.data(), MessageLength()));
     Push(list, kOpStop);
     list.push_back(kEndMarker);
     return RunList(list) == 1;
 }
 
-void DdcOperations::ProtectionOff() {
-    if (SaveKind() != 0) return;
+void DisplayController::ProtectionOff() {
+    if (!EepromModel()) return;
     // Set VCP feature 0xE5 to 0x0001.
     static constexpr std::uint8_t kPayload[] = {0x03, 0xE5, 0x00, 0x01};
     SetMessage(0x51, kPayload);
     FinishMessage();
-    Log("[DDC] DDC Protection Off ... ");
-    RunReset(Bus());
+    env_.Log("[DDC] DDC Protection Off ... ");
+    RunReset(env_.bus);
     for (int i = 0; i < 3; ++i) {
         if (SendMessageOnce()) {
-            Bus().Delay(200);
+            env_.bus.Delay(200);
         } else {
-            Bus().Delay(50);
-            RunReset(Bus());
-            Log("[DDC] DDC Protection Off ...Ini ");
+            env_.bus.Delay(50);
+            RunReset(env_.bus);
+            env_.Log("[DDC] DDC Protection Off ...Ini ");
         }
     }
 }
 
-void DdcOperations::QueryControllerType() {
+void DisplayController::QueryControllerType() {
     // Get VCP feature 0xC8; the low byte of its current value is the controller type.
     static constexpr std::uint8_t kPayload[] = {0x01, 0xC8};
     SetMessage(0x51, kPayload);
@@ -195,9 +208,8 @@ void DdcOperations::QueryControllerType() {
     if (r == kTransactionDone) controllerType = reply[10];
 }
 
-std::string DdcOperations::BuildOsdSerialMessage() {
-    const std::string input =
-        env_.inputBuffer ? env_.inputBuffer->substr(0, kMaxOsdCharacters) : std::string();
+std::string DisplayController::BuildOsdSerialMessage() {
+    const std::string input = env_.inputBuffer.substr(0, kMaxOsdCharacters);
     std::vector<std::uint8_t> payload = {0xC4, 0x09};
     payload.insert(payload.end(), input.begin(), input.end());
     SetMessage(0x51, payload);
@@ -205,22 +217,22 @@ std::string DdcOperations::BuildOsdSerialMessage() {
     return input;
 }
 
-bool DdcOperations::WriteOsdMessage() {
-    if (Infrared()) return IrMessage(2, 30);
+bool DisplayController::WriteOsdMessage() {
+    if (env_.Infrared()) return IrMessage(2, 30);
     return SendMessageOnce();
 }
 
-bool DdcOperations::WriteOsdSerial() {
-    if (SaveKind() != 0) return true;
-    if (!env_.model->serialToOsd && !env_.model->userDelete) return true;
-    if (env_.model->userDelete) QueryControllerType();
+bool DisplayController::WriteOsdSerial() {
+    if (!EepromModel()) return true;
+    if (!env_.model.serialToOsd && !env_.model.userDelete) return true;
+    if (env_.model.userDelete) QueryControllerType();
 
-    Bus().Delay(200);
+    env_.bus.Delay(200);
     if (controllerType == 0) return UserDelete();
 
-    const bool ir = Infrared();
-    LogPart("[DDC] Write SerialNo to OSD for GenesisGm52xx scaler");
-    if (!ir) RunReset(Bus());
+    const bool ir = env_.Infrared();
+    env_.LogPart("[DDC] Write SerialNo to OSD for GenesisGm52xx scaler");
+    if (!ir) RunReset(env_.bus);
 
     const std::string input = BuildOsdSerialMessage();
 
@@ -230,41 +242,42 @@ bool DdcOperations::WriteOsdSerial() {
             sent = true;
             break;
         }
-        Bus().Delay(90);
-        if (!ir) RunReset(Bus());
-        LogPart(":");
+        env_.bus.Delay(90);
+        if (!ir) RunReset(env_.bus);
+        env_.LogPart(":");
     }
     if (!sent) {
-        Log(": Error !!!");
+        env_.Log(": Error !!!");
         controllerType = -1;
         return false;
     }
-    Log(": OK !!!");
-    Bus().Delay(200);
+    env_.Log(": OK !!!");
+    env_.bus.Delay(200);
 
-    LogPart("[DDC] Verify SerialNo from OSD for GenesisGm52xx scaler: ");
+    env_.LogPart("[DDC] Verify SerialNo from OSD for GenesisGm52xx scaler: ");
     for (int check = 1;; ++check) {
         if (ReadOsdSerial(0xC5, 1, int(input.size()), input)) {
-            Log(" -> OK !!!");
+            env_.Log(" -> OK !!!");
             return true;
         }
         if (check >= kOsdChecks) {
-            Log(Format(": Error !!!  Retry(%d)", 3));
+            env_.Log(Format(": Error !!!  Retry(%d)", 3));
             controllerType = -1;
             return false;
         }
-        Bus().Delay(90);
-        if (!ir) RunReset(Bus());
+        env_.bus.Delay(90);
+        if (!ir) RunReset(env_.bus);
     }
 }
 
-bool DdcOperations::ReadOsdSerial(int command, int mode, int count, const std::string& expected) {
+bool DisplayController::ReadOsdSerial(int command, int mode, int count,
+                                      const std::string& expected) {
     const int n = std::clamp(count, 0, int(kMaxOsdCharacters));
     const std::uint8_t payload[] = {static_cast<std::uint8_t>(command),
                                     static_cast<std::uint8_t>(mode == 1 ? 0x09 : 0x89),
                                     static_cast<std::uint8_t>(n)};
     SetMessage(0x51, payload);
-    if (Infrared()) {
+    if (env_.Infrared()) {
         IrMessage(n + 6, 210);
     } else {
         DdcCiTransaction(110);
@@ -273,15 +286,15 @@ bool DdcOperations::ReadOsdSerial(int command, int mode, int count, const std::s
     for (int i = 0; i < n; ++i) {
         const char want = i < int(expected.size()) ? expected[std::size_t(i)] : '\0';
         if (reply[std::size_t(5 + i)] != static_cast<std::uint8_t>(want)) {
-            Log(Format("\r\n%d digit error... !!!", i + 1));
+            env_.Log(Format("\r\n%d digit error... !!!", i + 1));
             return false;
         }
-        LogPart(Format("%c", want));
+        env_.LogPart(Format("%c", want));
     }
     return true;
 }
 
-int DdcOperations::ReadOsdByte(int command, int address, int mode, int device) {
+int DisplayController::ReadOsdByte(int command, int address, int mode, int device) {
     const std::uint8_t payload[] = {
         static_cast<std::uint8_t>(command), static_cast<std::uint8_t>(mode == 1 ? 0x09 : 0x89),
         static_cast<std::uint8_t>(device), static_cast<std::uint8_t>(address)};
@@ -291,10 +304,10 @@ int DdcOperations::ReadOsdByte(int command, int address, int mode, int device) {
     return r == kTransactionDone ? reply[7] : -1;
 }
 
-bool DdcOperations::VerifyOsdDigits() {
-    const EdidSlot& slot1 = env_.edid->slots[0];
+bool DisplayController::VerifyOsdDigits() {
+    const EdidSlot& slot1 = env_.edid.slots[0];
     std::vector<int> expected;
-    if (env_.serial->colourDataMode) {
+    if (env_.serial.colourDataMode) {
         expected.assign(slot1.readBackImage.begin() + 12, slot1.readBackImage.begin() + 18);
     } else {
         const int start = SerialDescriptorStart(slot1.workingImage);
@@ -303,22 +316,22 @@ bool DdcOperations::VerifyOsdDigits() {
             expected.assign(text, text + 10);
         }
     }
-    LogPart("[DDC] Verify SerialNo on OSD ... ");
+    env_.LogPart("[DDC] Verify SerialNo on OSD ... ");
     if (expected.empty()) {
         // Nothing to compare the OSD with: the image carries no serial number text.
-        Log(": No SerialNo in EDID. Error!!!");
+        env_.Log(": No SerialNo in EDID. Error!!!");
         return false;
     }
     for (int i = 0; i < int(expected.size()); ++i) {
         int misses = 0;
         while (ReadOsdByte(0xC1, (i - 13) & 0xFF, 1, 0xA0) != expected[std::size_t(i)]) {
             if (++misses >= kOsdDigitRetries) {
-                Log(Format(": %d digit. Error!!!", i + 1));
+                env_.Log(Format(": %d digit. Error!!!", i + 1));
                 return false;
             }
         }
     }
-    Log(": Good !!!");
+    env_.Log(": Good !!!");
     return true;
 }
 

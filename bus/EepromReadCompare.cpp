@@ -3,77 +3,89 @@
 #include <algorithm>
 
 #include "bus/CompareReadBack.h"
+#include "bus/ConnectionTexts.h"
 #include "bus/DdcOperations.h"
 #include "bus/DdcTransaction.h"
+#include "bus/InfraredSteps.h"
 #include "core/Texts.h"
 
 namespace orvane::bus {
 
 namespace {
-constexpr int kCompareRetries = 3;
-}
 
-int DdcOperations::ReadSlotBytes() {
-    EdidSlot& slot = CurrentSlot();
+constexpr int kCompareRetries = 3;
+
+// The current slot's bytes into its read-back image: 1, or the failing read's result.
+int ReadSlotBytes(DdcEnvironment& env, const JigWalk& walk) {
+    EdidSlot& slot = walk.CurrentSlot();
     const int size = std::clamp(slot.imageSize, 0, 256);
     for (int i = 0; i < size; ++i) {
         slot.readBackImage[i] = 0;
         std::uint32_t value = 0;
-        const int result = DdcTransaction(Bus(), Ui(), std::uint32_t(i), &value, kModeByteRead);
+        const int result =
+            DdcTransaction(env.bus, env.Ui(), std::uint32_t(i), &value, kModeByteRead);
         if (result != kTransactionDone) return result;
         slot.readBackImage[i] = int(value & 0xFF);
     }
     return kTransactionDone;
 }
 
+// One read of the current slot, with its failure logged.
+bool ReadSlot(DdcEnvironment& env, JigWalk& walk) {
+    if (env.Infrared()) return IrVerifySlot(env, walk);
+    const int result = ReadSlotBytes(env, walk);
+    if (result != kTransactionDone) {
+        env.Log(": Read Error!!!");
+        LogTransactionFailure(env.Ui(), result);
+        return false;
+    }
+    if (!HeaderPresent(walk.CurrentSlot().readBackImage)) {
+        env.Log(": Head Error!!!");
+        return false;
+    }
+    return true;
+}
+
+// At a QC station the comparison expects the monitor's own serial (after the week step of
+// the buyers whose week the label carries).
+void AdoptAtQcStation(DdcEnvironment& env, const JigWalk& walk) {
+    if (!env.QcStation()) return;
+    const TypedSettings& s = env.settings;
+    const int buyer = env.serial.buyerIndex;
+    if (s.autoModelChange == AutoModelChangeMode::ModelAndWeek && !s.snWeekFix &&
+        (buyer == 5 || buyer == 6 || buyer == 7) && env.weekByBarcode) {
+        env.weekByBarcode();
+    }
+    EdidContext ctx = env.MakeEdidContext();
+    AdoptMonitorSerial(ctx, env.serial, walk.SlotIndex() + 1);
+}
+
+}  // namespace
+
 bool DdcOperations::EepromReadCompare() {
-    EdidPortSelect();
+    walk.EdidPortSelect();
     for (;;) {
         int retries = 0;
-        ApplyDigitalSelect();
-        const std::string kind = SlotKindText();
-        LogPart(Format(
+        walk.ApplyDigitalSelect();
+        const std::string kind = walk.SlotKindText();
+        env.LogPart(Format(
             kind == "Analog" ? "%s %s EDID Verfy(%d byte)..." : "%s %s EDID Verify(%d byte)...",
-            PortName(JigPort(), true).c_str(), kind.c_str(), CurrentSlot().imageSize));
+            PortName(walk.JigPort(), true).c_str(), kind.c_str(), walk.CurrentSlot().imageSize));
 
-        const auto readSlot = [&]() -> bool {
-            if (Infrared()) return IrVerifySlot();
-            const int result = ReadSlotBytes();
-            if (result != kTransactionDone) {
-                Log(": Read Error!!!");
-                LogConnectionError(-result);
-                return false;
-            }
-            if (!HeaderPresent(CurrentSlot().readBackImage)) {
-                Log(": Head Error!!!");
-                return false;
-            }
-            return true;
-        };
-        if (!readSlot()) return false;
+        if (!ReadSlot(env, walk)) return false;
+        AdoptAtQcStation(env, walk);
 
-        if (QcStation()) {
-            const TypedSettings& s = *env_.settings;
-            const int buyer = env_.serial->buyerIndex;
-            if (s.autoModelChange == AutoModelChangeMode::ModelAndWeek && !s.snWeekFix &&
-                (buyer == 5 || buyer == 6 || buyer == 7) && env_.weekByBarcode) {
-                env_.weekByBarcode();
-            }
-            EdidContext ctx = MakeEdidContext();
-            AdoptMonitorSerial(ctx, *env_.serial, slotIndex_ + 1);
-        }
-
-        while (!CompareReadBack(*env_.edid, slotIndex_, retries >= 2, Ui())) {
-            if (Infrared() || retries >= kCompareRetries) {
-                if (QcStation()) RestoreCurrentSlot();
+        while (!CompareReadBack(env.edid, walk.SlotIndex(), retries >= 2, env.Ui())) {
+            if (env.Infrared() || retries >= kCompareRetries) {
+                if (env.QcStation()) walk.RestoreCurrentSlot();
                 return false;
             }
             ++retries;
-            if (!readSlot()) return false;
+            if (!ReadSlot(env, walk)) return false;
         }
-        Log(": Good !!!");
+        env.Log(": Good !!!");
 
-        const NextPortResult next = NextPort(PortPhase::Read);
+        const NextPortResult next = walk.NextPort(PortPhase::Read);
         if (next == NextPortResult::Error) return false;
         if (next == NextPortResult::Done) return true;
     }

@@ -2,20 +2,24 @@
 // slot read back byte by byte and compared with the image.
 #include <algorithm>
 
+#include "bus/ConnectionTexts.h"
 #include "bus/DdcOperations.h"
 #include "bus/DdcTransaction.h"
+#include "bus/InfraredSteps.h"
 #include "core/Texts.h"
 
 namespace orvane::bus {
 
 namespace {
+
 constexpr int kPageBytes = 8;
 constexpr int kPageRetries = 5;
 constexpr int kByteRetries = 3;
-}  // namespace
 
-bool DdcOperations::WriteSlotPages() {
-    EdidSlot& slot = CurrentSlot();
+// The current slot's pages; with the microcontroller as well, each page is read back at once.
+bool WriteSlotPages(DdcEnvironment& env, JigWalk& walk) {
+    EdidSlot& slot = walk.CurrentSlot();
+    BusAccess& bus = env.bus;
     const int pages = std::clamp(slot.imageSize, 0, 256) / kPageBytes;
     for (int k = 0; k < pages; ++k) {
         const int base = k * kPageBytes;
@@ -25,34 +29,34 @@ bool DdcOperations::WriteSlotPages() {
             for (int i = 0; i < kPageBytes; ++i)
                 data[i] = std::uint32_t(slot.workingImage[base + i]);
             const int result =
-                DdcTransaction(Bus(), Ui(), std::uint32_t(base), data, kModePageWrite);
+                DdcTransaction(bus, env.Ui(), std::uint32_t(base), data, kModePageWrite);
             if (result != kTransactionDone) {
-                RestoreCurrentSlot();
-                Log(Format(": Error !!!! Address: %d   Retry(%d)", k, retries));
-                LogConnectionError(-result);
+                walk.RestoreCurrentSlot();
+                env.Log(Format(": Error !!!! Address: %d   Retry(%d)", k, retries));
+                LogTransactionFailure(env.Ui(), result);
                 return false;
             }
-            Bus().Delay(20);
-            if (SaveKind() != 2) break;
+            bus.Delay(20);
+            if (env.model.saveKind != SaveKind::Both) break;
 
             // Models that keep their EDID in the microcontroller as well: check the page now.
             bool pageGood = true;
             for (int i = 0; i < kPageBytes; ++i) {
                 std::uint32_t value = 0;
                 const int read =
-                    DdcTransaction(Bus(), Ui(), std::uint32_t(base + i), &value, kModeByteRead);
+                    DdcTransaction(bus, env.Ui(), std::uint32_t(base + i), &value, kModeByteRead);
                 if (read == kTransactionDone && int(value & 0xFF) == slot.workingImage[base + i])
                     continue;
                 ++retries;
                 if (retries >= kPageRetries) {
-                    RestoreCurrentSlot();
-                    Log(Format(": Error !!!! Address: %d   Retry(%d) ret=%d", base + i, retries,
-                               read));
-                    if (read != kTransactionDone) LogConnectionError(-read);
+                    walk.RestoreCurrentSlot();
+                    env.Log(Format(": Error !!!! Address: %d   Retry(%d) ret=%d", base + i, retries,
+                                   read));
+                    if (read != kTransactionDone) LogTransactionFailure(env.Ui(), read);
                     return false;
                 }
-                Log(Format(": Retry(%d) !!!! Address: %d", retries, base + i));
-                Bus().Delay(600);
+                env.Log(Format(": Retry(%d) !!!! Address: %d", retries, base + i));
+                bus.Delay(600);
                 pageGood = false;
                 break;
             }
@@ -62,14 +66,16 @@ bool DdcOperations::WriteSlotPages() {
     return true;
 }
 
-bool DdcOperations::VerifySlotBytes() {
-    EdidSlot& slot = CurrentSlot();
+// The current slot read back byte by byte, each byte up to three times.
+bool VerifySlotBytes(DdcEnvironment& env, JigWalk& walk) {
+    EdidSlot& slot = walk.CurrentSlot();
     const int size = std::clamp(slot.imageSize, 0, 256);
     int retries = 0;
     for (int i = 0; i < size;) {
         slot.readBackImage[i] = 0;
         std::uint32_t value = 0;
-        const int result = DdcTransaction(Bus(), Ui(), std::uint32_t(i), &value, kModeByteRead);
+        const int result =
+            DdcTransaction(env.bus, env.Ui(), std::uint32_t(i), &value, kModeByteRead);
         slot.readBackImage[i] = int(value & 0xFF);
         // A read that failed never counts as a match, whatever its cell holds.
         if (result == kTransactionDone && slot.readBackImage[i] == slot.workingImage[i]) {
@@ -79,63 +85,67 @@ bool DdcOperations::VerifySlotBytes() {
         }
         ++retries;
         if (retries >= kByteRetries) {
-            RestoreCurrentSlot();
-            Log(Format(": Error!!! Address(%d): Write(%X), Read(%X)", i, slot.workingImage[i],
-                       slot.readBackImage[i]));
-            if (result != kTransactionDone) LogConnectionError(-result);
+            walk.RestoreCurrentSlot();
+            env.Log(Format(": Error!!! Address(%d): Write(%X), Read(%X)", i, slot.workingImage[i],
+                           slot.readBackImage[i]));
+            if (result != kTransactionDone) LogTransactionFailure(env.Ui(), result);
             return false;
         }
-        Log(Format(": Retry(%d)!!! Address(%d): Write(%X), Read(%X)", retries, i,
-                   slot.workingImage[i], slot.readBackImage[i]));
+        env.Log(Format(": Retry(%d)!!! Address(%d): Write(%X), Read(%X)", retries, i,
+                       slot.workingImage[i], slot.readBackImage[i]));
     }
     return true;
 }
 
+}  // namespace
+
 bool DdcOperations::EepromWriteVerify() {
-    EdidPortSelect();
-    if (!Infrared()) ProtectionOff();
+    walk.EdidPortSelect();
+    if (!env.Infrared()) display.ProtectionOff();
 
     // Write phase.
     bool firstSlot = true;
     for (;;) {
-        ApplyDigitalSelect();
-        LogPart(Format("%s %s EDID Writing(%d byte)...", PortName(JigPort(), false).c_str(),
-                       SlotKindText().c_str(), CurrentSlot().imageSize));
-        const bool written = Infrared() ? IrWriteSlot(firstSlot) : WriteSlotPages();
+        walk.ApplyDigitalSelect();
+        env.LogPart(Format("%s %s EDID Writing(%d byte)...",
+                           PortName(walk.JigPort(), false).c_str(), walk.SlotKindText().c_str(),
+                           walk.CurrentSlot().imageSize));
+        const bool written =
+            env.Infrared() ? IrWriteSlot(env, walk, firstSlot) : WriteSlotPages(env, walk);
         if (!written) return false;
         firstSlot = false;
-        Log(": Finish !!!");
-        const NextPortResult next = NextPort(PortPhase::Write);
+        env.Log(": Finish !!!");
+        const NextPortResult next = walk.NextPort(PortPhase::Write);
         if (next == NextPortResult::Error) return false;
         if (next == NextPortResult::Done) break;
     }
 
-    EdidPortSelect();
-    if (!WriteOsdSerial()) return false;
+    walk.EdidPortSelect();
+    if (!display.WriteOsdSerial()) return false;
 
-    if (SaveKind() != 2) {
-        Log("[DDC] Delay 1.2 sec");
-        Bus().Delay(1200);
+    if (env.model.saveKind != SaveKind::Both) {
+        env.Log("[DDC] Delay 1.2 sec");
+        env.bus.Delay(1200);
     }
-    if (env_.model->longDelay) {
-        Log("Delay 2.0 sec for Harlo/Venturo Model");
-        Bus().Delay(800);
+    if (env.model.longDelay) {
+        env.Log("Delay 2.0 sec for Harlo/Venturo Model");
+        env.bus.Delay(800);
     }
 
     // Verify phase.
     for (;;) {
-        ApplyDigitalSelect();
-        LogPart(Format("%s %s EDID Read/Verify...", PortName(JigPort(), false).c_str(),
-                       SlotKindText().c_str()));
-        const bool verified = Infrared() ? IrVerifySlot() : VerifySlotBytes();
+        walk.ApplyDigitalSelect();
+        env.LogPart(Format("%s %s EDID Read/Verify...", PortName(walk.JigPort(), false).c_str(),
+                           walk.SlotKindText().c_str()));
+        const bool verified = env.Infrared() ? IrVerifySlot(env, walk) : VerifySlotBytes(env, walk);
         if (!verified) return false;
-        Log(": Good!!!");
-        const NextPortResult next = NextPort(PortPhase::Verify);
+        env.Log(": Good!!!");
+        const NextPortResult next = walk.NextPort(PortPhase::Verify);
         if (next == NextPortResult::Error) return false;
         if (next == NextPortResult::Done) break;
     }
 
-    if (env_.model->userDelete && controllerType == 0) return VerifyOsdDigits();
+    if (env.model.userDelete && display.controllerType == 0) return display.VerifyOsdDigits();
     return true;
 }
 

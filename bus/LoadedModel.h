@@ -6,8 +6,15 @@
 
 namespace orvane {
 
+// Where the model keeps its EDID (the numbers are the model information file's).
+enum class SaveKind : int {
+    Eeprom = 0,  // the DDC EEPROM at 0xA0
+    Mcu = 1,     // the monitor's microcontroller
+    Both = 2,    // the microcontroller and the EEPROM
+};
+
 struct LoadedModel {
-    int saveKind = 0;              // 0 EEPROM, 1 microcontroller, 2 both
+    SaveKind saveKind = SaveKind::Eeprom;
     std::uint32_t mcuAddress = 0;  // the microcontroller's save address
     bool userDelete = false;       // remark USER_DEL
     bool longDelay = false;        // remark L_DELAY

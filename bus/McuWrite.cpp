@@ -2,6 +2,8 @@
 // back, from the microcontroller itself for models that keep it in both places.
 #include <algorithm>
 
+#include "bus/CompareReadBack.h"
+#include "bus/ConnectionTexts.h"
 #include "bus/DdcOperations.h"
 #include "bus/DdcTransaction.h"
 #include "core/Texts.h"
@@ -15,58 +17,59 @@ constexpr int kMcuVerifyRetries = 3;
 }  // namespace
 
 bool DdcOperations::McuWrite() {
-    EdidSlot& slot1 = env_.edid->slots[0];
-    LogPart("[DDC] MCU Writing ...");
+    EdidSlot& slot1 = env.edid.slots[0];
+    env.LogPart("[DDC] MCU Writing ...");
     for (int k = 0; k < kChunks; ++k) {
         std::uint8_t payload[2 + kChunkBytes];
         payload[0] = 0x69;
-        payload[1] = static_cast<std::uint8_t>((env_.model->mcuAddress + 16u * k) & 0xFF);
+        payload[1] = static_cast<std::uint8_t>((env.model.mcuAddress + 16u * k) & 0xFF);
         for (int i = 0; i < kChunkBytes; ++i) {
             payload[2 + i] = static_cast<std::uint8_t>(slot1.workingImage[kChunkBytes * k + i]);
         }
-        SetMessage(ModelSource(), payload);
-        if (!DisplayCommand(2)) {
-            Log(": Error!!");
-            RestoreWorkingImage(*env_.edid, 1);
+        display.SetMessage(display.ModelSource(), payload);
+        if (!display.DisplayCommand(DisplayCommandKind::McuWrite)) {
+            env.Log(": Error!!");
+            RestoreWorkingImage(env.edid, 1);
             return false;
         }
-        Bus().Delay(15);
+        env.bus.Delay(15);
     }
-    Log(": Finish !!!");
-    Bus().Delay(300);
+    env.Log(": Finish !!!");
+    env.bus.Delay(300);
     if (!McuReadVerify()) {
-        RestoreWorkingImage(*env_.edid, 1);
+        RestoreWorkingImage(env.edid, 1);
         return false;
     }
     return true;
 }
 
 bool DdcOperations::McuReadVerify() {
-    EdidSlot& slot1 = env_.edid->slots[0];
-    const bool fromMcu = SaveKind() == 2;
+    EdidSlot& slot1 = env.edid.slots[0];
+    const bool fromMcu = env.model.saveKind == SaveKind::Both;
     const int start = fromMcu ? 128 : 0;
     const int length = fromMcu ? 128 : std::clamp(slot1.imageSize, 0, 256);
     const std::uint8_t mode = fromMcu ? kModeMcuRead : kModeByteRead;
-    LogPart(fromMcu ? "[DDC] MCU Read/Verify ..." : "[DDC] EEPROM Read/Verify ...");
+    env.LogPart(fromMcu ? "[DDC] MCU Read/Verify ..." : "[DDC] EEPROM Read/Verify ...");
 
     for (int retries = 0;;) {
         for (int i = 0; i < length; ++i) {
             std::uint32_t value = 0;
-            const int result = DdcTransaction(Bus(), Ui(), std::uint32_t(start + i), &value, mode);
+            const int result =
+                DdcTransaction(env.bus, env.Ui(), std::uint32_t(start + i), &value, mode);
             if (result != kTransactionDone) {
-                Log(": Read Error!!!");
-                LogConnectionError(-result);
+                env.Log(": Read Error!!!");
+                LogTransactionFailure(env.Ui(), result);
                 return false;
             }
             slot1.readBackImage[i] = int(value & 0xFF);
         }
         if (!HeaderPresent(slot1.readBackImage)) {
-            Log(": Head Error!!!");
+            env.Log(": Head Error!!!");
             return false;
         }
-        if (QcStation()) {
-            EdidContext ctx = MakeEdidContext();
-            AdoptMonitorSerial(ctx, *env_.serial, 1);
+        if (env.QcStation()) {
+            EdidContext ctx = env.MakeEdidContext();
+            AdoptMonitorSerial(ctx, env.serial, 1);
         }
 
         const int differs = FirstDifference(slot1.readBackImage, slot1.workingImage, length);
@@ -74,14 +77,14 @@ bool DdcOperations::McuReadVerify() {
         ++retries;
         const int w = slot1.workingImage[differs], r = slot1.readBackImage[differs];
         if (retries >= kMcuVerifyRetries) {
-            Log(Format(": Verify Error!!! Address(%d): W[%.2X], R[%.2X]", differs, w, r));
+            env.Log(Format(": Verify Error!!! Address(%d): W[%.2X], R[%.2X]", differs, w, r));
             return false;
         }
-        Log(Format(": Retry(%d) Verify !!!! Address(%d): W[%.2X], R[%.2X]", retries, differs, w,
-                   r));
-        if (QcStation()) RestoreWorkingImage(*env_.edid, 1);
+        env.Log(Format(": Retry(%d) Verify !!!! Address(%d): W[%.2X], R[%.2X]", retries, differs, w,
+                       r));
+        if (env.QcStation()) RestoreWorkingImage(env.edid, 1);
     }
-    Log(": Good!!!");
+    env.Log(": Good!!!");
     return true;
 }
 

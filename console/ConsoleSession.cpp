@@ -6,8 +6,8 @@
 #include <thread>
 
 #include "console/ConsoleText.h"
-#include "station/BusStartup.h"
 #include "station/Commands.h"
+#include "station/InputPath.h"
 #include "station/MainFrame.h"
 #include "station/MainScreen.h"
 #include "station/RecentList.h"
@@ -85,13 +85,11 @@ ConsoleSession::~ConsoleSession() {
     station_.frame.SetListener(nullptr);
     station_.screen.SetListener(nullptr);
     surface_.SetDialogCommandHandler(nullptr);
-    station_.hooks.setMenu = nullptr;
+    station_.SetFrontEnd(nullptr);
 }
 
-void ConsoleSession::AttachHooks() {
-    AttachBusHooks(station_);
-    AttachScreenHooks(station_);
-    station_.hooks.setMenu = [this](int) { FrameChanged(); };
+void ConsoleSession::Attach() {
+    station_.SetFrontEnd(this);
     station_.frame.SetListener([this] { FrameChanged(); });
     station_.screen.SetListener([this] { ScreenChanged(); });
     surface_.SetDialogCommandHandler(
@@ -185,17 +183,7 @@ void ConsoleSession::HandleLine(const std::string& line) {
 }
 
 void ConsoleSession::Type(const std::string& chars) {
-    for (const char c : chars) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (station_.hooks.keyboardChar) {
-            station_.hooks.keyboardChar(byte);
-            continue;
-        }
-        // No input cycle yet: keep the line as typed, Enter included.
-        if (!station_.inputBuffer.empty() && station_.inputBuffer.back() == '\r')
-            station_.inputBuffer.clear();
-        station_.inputBuffer += c;
-    }
+    for (const char c : chars) FeedKeyboard(station_, static_cast<unsigned char>(c));
 }
 
 void ConsoleSession::RunCommand(const std::string& name, const std::string& args) {
@@ -299,15 +287,16 @@ void ConsoleSession::Switch(const std::string& args) {
         surface_.Tagged(tag::kConsole, "Use :switch press or :switch release");
         return;
     }
-    if (station_.dioLibrary != &station_.simDioLibrary) {
+    FrontPanel* panel = station_.hardware.Panel();
+    if (panel == nullptr) {
         surface_.Tagged(tag::kConsole, "The start switch is a real one here");
         return;
     }
     const unsigned long pollsBefore = station_.worker ? station_.worker->Polls() : 0;
     if (what == "press") {
-        station_.simDioBoard->PressStart();
+        panel->PressStart();
     } else {
-        station_.simDioBoard->ReleaseStart();
+        panel->ReleaseStart();
     }
     // Let the worker look at the switch once, wholly after the change, before going on: a
     // script then sees the same effects on every run.

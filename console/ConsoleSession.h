@@ -8,6 +8,7 @@
 
 #include "console/ConsoleSurface.h"
 #include "console/LineInput.h"
+#include "station/FrontEnd.h"
 
 namespace orvane {
 class Station;
@@ -15,16 +16,18 @@ class Station;
 
 namespace orvane::console {
 
-class ConsoleSession {
+class ConsoleSession final : public FrontEnd {
   public:
     ConsoleSession(Station& station, ConsoleSurface& surface, LineInput& input);
-    ~ConsoleSession();
+    ~ConsoleSession() override;
     ConsoleSession(const ConsoleSession&) = delete;
     ConsoleSession& operator=(const ConsoleSession&) = delete;
 
-    // Points the station's hooks at their services (bus, screen routines) and at the console
-    // (menu, frame and screen listeners); call before start-up.
-    void AttachHooks();
+    // Attaches the console as the station's front end (its menu) and as the listener of the
+    // frame and screen models; call before start-up.
+    void Attach();
+    // The frame's menu switch: the console shows the new menu bar.
+    void SetMenu(int) override { FrameChanged(); }
     // After start-up: the window title and the first paint of the main screen.
     void ShowMainWindow();
     // Reads and handles lines until :quit, Exit or the end of input.
@@ -33,7 +36,7 @@ class ConsoleSession {
     void HandleLine(const std::string& line);
     bool Closing() const;
 
-    // The keyboard filter: each byte goes to the station's input path.
+    // The keyboard filter: each byte goes to the station's input path (station/InputPath.h).
     void Type(const std::string& chars);
 
     // Prints the menu bar of the current menu resource ("[MENU] 128 ...").

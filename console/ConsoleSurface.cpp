@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "console/ConsoleText.h"
+#include "console/DialogWords.h"
 
 namespace orvane::console {
 
@@ -235,13 +236,12 @@ std::vector<std::string> ConsoleSurface::FileOpenBox(const FileOpenRequest& requ
     return chosen;
 }
 
-void ConsoleSurface::PrintFields(const DialogLogic& dialog,
-                                 std::vector<std::pair<std::string, std::string>>* shown,
+void ConsoleSurface::PrintFields(const DialogLogic& dialog, std::vector<DialogField>* shown,
                                  bool all) {
-    const auto fields = dialog.ConsoleFields();
+    const auto fields = dialog.Fields();
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (!all && i < shown->size() && (*shown)[i] == fields[i]) continue;
-        Tagged(tag::kField, fields[i].first + ": " + fields[i].second);
+        Tagged(tag::kField, fields[i].label + ": " + fields[i].text);
     }
     *shown = fields;
 }
@@ -249,7 +249,7 @@ void ConsoleSurface::PrintFields(const DialogLogic& dialog,
 DialogResult ConsoleSurface::RunDialog(DialogLogic& dialog) {
     const int id = dialog.TemplateId();
     Tagged(tag::kDialog, std::to_string(id) + " " + dialog.Title());
-    std::vector<std::pair<std::string, std::string>> shown;
+    std::vector<DialogField> shown;
     PrintFields(dialog, &shown, true);
 
     bool closed = false;
@@ -260,8 +260,7 @@ DialogResult ConsoleSurface::RunDialog(DialogLogic& dialog) {
     while (!closed) {
         if (!ReadAnswerLine(&line, showChanges)) {
             // Nobody left to answer: the dialog goes as Escape would take it.
-            bool cancelled = false;
-            dialog.ConsoleAction("cancel", &cancelled, &result);
+            dialog.Act(action::Click(kIdCancel));
             result = DialogResult::Cancel;
             break;
         }
@@ -280,16 +279,17 @@ DialogResult ConsoleSurface::RunDialog(DialogLogic& dialog) {
             continue;
         }
         if (action == "help") {
-            Tagged(tag::kHelp,
-                   "dialog actions: ok, cancel, select <id> <n>, check <id> 0|1, click <id>, "
-                   "key <name>, and the dialog's own; :fields shows every field, :quit closes "
-                   "the station");
+            Tagged(tag::kHelp, kDialogWordsHelp);
             continue;
         }
-        if (!dialog.ConsoleAction(action, &closed, &result)) {
+        const std::optional<DialogAction> typed = ParseDialogWords(action);
+        const ActionOutcome outcome = typed ? dialog.Act(*typed) : ActionOutcome::Refused();
+        if (!outcome.taken) {
             Tagged(tag::kConsole, "The dialog does not know: " + action);
             continue;
         }
+        closed = outcome.closed;
+        if (closed) result = outcome.result;
         if (!closed) PrintFields(dialog, &shown, false);
     }
     Tagged(tag::kDialogEnd, std::to_string(id) + (result == DialogResult::Ok ? " ok" : " cancel"));

@@ -104,8 +104,7 @@ class ConsoleSurface final : public OperatorSurface {
     void WriteLocked(const std::string& text);
     void LineLocked(const std::string& text);
     bool FireOneDue(std::uint64_t nowMs);
-    void PrintFields(const DialogLogic& dialog,
-                     std::vector<std::pair<std::string, std::string>>* shown, bool all);
+    void PrintFields(const DialogLogic& dialog, std::vector<DialogField>* shown, bool all);
 
     LineInput& input_;
     std::ostream& out_;

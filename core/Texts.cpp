@@ -8,8 +8,11 @@ namespace orvane {
 std::string PlainCaption(const std::string& caption) {
     std::string out;
     for (std::size_t i = 0; i < caption.size(); ++i) {
-        if (caption[i] == '&' && i + 1 < caption.size()) ++i;  // "&&" keeps one '&'
-        else if (caption[i] == '&') continue;
+        // A mark takes the character after it ("&&" keeps one '&'); a last '&' is dropped.
+        if (caption[i] == '&') {
+            if (i + 1 == caption.size()) continue;
+            ++i;
+        }
         out += caption[i];
     }
     return out;

@@ -1,14 +1,34 @@
 #include "edid/Checksums.h"
 
+#include <algorithm>
+
+#include "core/Texts.h"
 #include "edid/EdidTexts.h"
 
 namespace orvane {
 
+namespace {
+int ChecksumOfSum(int sum) {
+    sum &= 0xFF;
+    return sum == 0 ? 0 : 256 - sum;
+}
+}  // namespace
+
+int BlockChecksum(EdidBytes image, int base) {
+    int sum = 0;
+    for (int i = std::max(base, 0); i < base + 127 && i < int(image.size()); ++i) sum += image[i];
+    return ChecksumOfSum(sum);
+}
+
 int BlockChecksum(const EdidImage& image, int base) {
     int sum = 0;
     for (int i = base; i < base + 127; ++i) sum += image[static_cast<std::size_t>(i)];
-    sum &= 0xFF;
-    return sum == 0 ? 0 : 256 - sum;
+    return ChecksumOfSum(sum);
+}
+
+std::string ChecksumText(EdidBytes image) {
+    const unsigned last = image.empty() ? 0u : image.back();
+    return Format("0x%.2X", last);
 }
 
 void FixChecksums(EdidState& state, int which) {

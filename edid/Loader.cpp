@@ -135,7 +135,7 @@ void SettleWeek(LoadContext& ctx, bool* ok) {
 
 void IdentifyLoadedModel(LoadContext& ctx) {
     LoadedModel& model = ctx.model;
-    model.saveKind = 0;
+    model.saveKind = SaveKind::Eeprom;
     model.userDelete = model.longDelay = model.serialToOsd = model.twoDviModel = false;
 
     const EdidImage& image = ctx.State().Slot(1).workingImage;
@@ -143,12 +143,12 @@ void IdentifyLoadedModel(LoadContext& ctx) {
     if (!record) return;
 
     if (ctx.State().mcuMarker == kMcuMarker) {
-        model.saveKind = 1;
+        model.saveKind = SaveKind::Mcu;
         const int manufacturer = image[8] * 256 + image[9];
         const int offset = manufacturer == kIbmManufacturer ? kIbmAddressOffset : 0;
         model.mcuAddress = static_cast<std::uint32_t>(record->mcuSaveAddress - offset);
     } else {
-        model.saveKind = record->saveIn;
+        model.saveKind = static_cast<SaveKind>(record->saveIn);  // any stored value: the cycle refuses an unknown one
         model.mcuAddress = static_cast<std::uint32_t>(record->mcuSaveAddress);
     }
     const auto has = [&](const char* word) {
@@ -165,7 +165,7 @@ void ShowLoadedModel(LoadContext& ctx, unsigned ports) {
     LoadedModelTexts& texts = ctx.load.texts;
     if (ctx.selectBuyer) texts.buyerName = ctx.selectBuyer();
 
-    const int kind = ctx.model.saveKind;
+    const int kind = static_cast<int>(ctx.model.saveKind);
     texts.saveKindText = kind >= 0 && kind < 3 ? t::kSaveKindTexts[kind] : "";
     texts.manufacturerText = ManufacturerText(ctx.State(), 1);
     texts.productCodeText = ProductCodeText(ctx.State(), 1);

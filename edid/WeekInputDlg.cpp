@@ -91,29 +91,35 @@ void WeekInputDlg::Finish(DialogResult result) {
         Cancel();
 }
 
-std::vector<std::pair<std::string, std::string>> WeekInputDlg::ConsoleFields() const {
+std::vector<DialogField> WeekInputDlg::Fields() const {
     return {{"Date", Format("%.4d-%.2d-%.2d", selection_.year, selection_.month, selection_.day)},
             {"Week", fieldText_}};
 }
 
-bool WeekInputDlg::ConsoleAction(const std::string& action, bool* closed, DialogResult* result) {
-    auto finish = [&](DialogResult r) {
-        Finish(r);
-        if (closed) *closed = true;
-        if (result) *result = r;
-        return true;
+ActionOutcome WeekInputDlg::Act(const DialogAction& action) {
+    const auto finish = [this](DialogResult result) {
+        Finish(result);
+        return ActionOutcome::Closed(result);
     };
-    if (action == "ok" || action == "click 1" || action == "key Enter" || action == "key Return")
-        return finish(DialogResult::Ok);
-    if (action == "cancel" || action == "click 2" || action == "key Escape")
-        return finish(DialogResult::Cancel);
-    for (const char* prefix : {"date ", "select 1054 "}) {
-        const std::string p = prefix;
-        if (action.rfind(p, 0) != 0) continue;
-        const auto date = ParseCalendarDate(action.substr(p.size()));
-        return date && Select(*date);
+    switch (action.kind) {
+        case DialogActionKind::Click:
+            if (action.control == kOkId) return finish(DialogResult::Ok);
+            if (action.control == kCancelId) return finish(DialogResult::Cancel);
+            break;
+        case DialogActionKind::Key:
+            if (action.text == "Enter" || action.text == "Return") return finish(DialogResult::Ok);
+            if (action.text == "Escape") return finish(DialogResult::Cancel);
+            break;
+        case DialogActionKind::Select:
+            if (action.control == kCalendarId) {
+                const auto date = ParseCalendarDate(action.text);
+                return ActionOutcome::Of(date && Select(*date));
+            }
+            break;
+        default:
+            break;
     }
-    return false;
+    return ActionOutcome::Refused();
 }
 
 }  // namespace orvane

@@ -37,10 +37,10 @@ class WeekInputDlg final : public DialogLogic {
 
     int TemplateId() const override { return kTemplateId; }
     std::string Title() const override { return kTitle; }
-    std::vector<std::pair<std::string, std::string>> ConsoleFields() const override;
-    // "date 2003-06-11" (or "select 1054 2003-06-11"), "ok", "cancel", "click 1", "click 2",
-    // "key Enter", "key Escape".
-    bool ConsoleAction(const std::string& action, bool* closed, DialogResult* result) override;
+    std::vector<DialogField> Fields() const override;
+    // Select on the calendar with a date ("2003-06-11" or "2003/06/11"); OK (Enter, Return) and
+    // Cancel (Escape).
+    ActionOutcome Act(const DialogAction& action) override;
 
     // The calendar's selection changed. False (and nothing changes) for a date that does not
     // exist.

@@ -8,7 +8,7 @@
 #include <QPushButton>
 
 #include "links/DioBoard.h"
-#include "station/Station.h"
+#include "platform/FrontPanel.h"
 
 namespace orvane::gui {
 
@@ -47,8 +47,8 @@ const QColor kLampColours[4] = {QColor(80, 160, 255), QColor(0, 220, 0), QColor(
                                 QColor(80, 160, 255)};
 }
 
-DioPanel::DioPanel(Station& station, QWidget* parent)
-    : QToolBar(QStringLiteral("Simulated digital I/O board"), parent), station_(station) {
+DioPanel::DioPanel(FrontPanel& panel, QWidget* parent)
+    : QToolBar(QStringLiteral("Simulated digital I/O board"), parent), panel_(panel) {
     setObjectName(QStringLiteral("dioPanel"));
     setMovable(false);
     addWidget(new QLabel(QStringLiteral("  Simulated D-I/O board:  "), this));
@@ -62,12 +62,12 @@ DioPanel::DioPanel(Station& station, QWidget* parent)
         lamps_[bit] = new Lamp(QString::fromUtf8(kDioOutputLabels[bit]), kLampColours[bit], this);
         addWidget(lamps_[bit]);
     }
-    connect(start_, &QPushButton::pressed, this, [this] { station_.simDioBoard->PressStart(); });
-    connect(start_, &QPushButton::released, this, [this] { station_.simDioBoard->ReleaseStart(); });
+    connect(start_, &QPushButton::pressed, this, [this] { panel_.PressStart(); });
+    connect(start_, &QPushButton::released, this, [this] { panel_.ReleaseStart(); });
     // The board reports from whichever thread changed it; the lamps change on ours, and only
     // while the panel still exists (the worker may pulse a lamp while the window goes down).
     const QPointer<DioPanel> self(this);
-    listenerId_ = station_.simDioBoard->AddListener([self](std::uint8_t in, std::uint8_t out) {
+    listenerId_ = panel_.AddListener([self](std::uint8_t in, std::uint8_t out) {
         QMetaObject::invokeMethod(
             qApp,
             [self, in, out] {
@@ -75,11 +75,11 @@ DioPanel::DioPanel(Station& station, QWidget* parent)
             },
             Qt::QueuedConnection);
     });
-    Show(station_.simDioBoard->Inputs(), station_.simDioBoard->Outputs());
+    Show(panel_.Inputs(), panel_.Outputs());
 }
 
 DioPanel::~DioPanel() {
-    station_.simDioBoard->RemoveListener(listenerId_);
+    panel_.RemoveListener(listenerId_);
 }
 
 void DioPanel::Show(std::uint8_t inputs, std::uint8_t outputs) {

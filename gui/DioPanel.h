@@ -1,13 +1,13 @@
 #pragma once
-// The simulated digital I/O board as the operator sees it: a start switch to press and
-// release, and the board's lamps (scanner trigger, OK, NG, second scanner).
+// The simulated digital I/O board as the operator sees it, through its front panel: a start
+// switch to press and release, and the board's lamps (scanner trigger, OK, NG, second scanner).
 #include <QToolBar>
 #include <cstdint>
 
 class QPushButton;
 
 namespace orvane {
-class Station;
+class FrontPanel;
 }
 
 namespace orvane::gui {
@@ -17,7 +17,7 @@ class Lamp;
 class DioPanel : public QToolBar {
     Q_OBJECT
   public:
-    DioPanel(Station& station, QWidget* parent);
+    DioPanel(FrontPanel& panel, QWidget* parent);
     ~DioPanel() override;
 
     QPushButton* StartSwitch() const { return start_; }
@@ -26,7 +26,7 @@ class DioPanel : public QToolBar {
   private:
     void Show(std::uint8_t inputs, std::uint8_t outputs);
 
-    Station& station_;
+    FrontPanel& panel_;
     QPushButton* start_;
     Lamp* input_;
     Lamp* lamps_[4];

@@ -12,13 +12,13 @@ GenericDialogView::GenericDialogView(DialogLogic& logic, QWidget* parent)
     setWindowTitle(QString::fromStdString(logic.Title()));
     setObjectName(QString("dialog%1").arg(logic.TemplateId()));
     auto* form = new QFormLayout;
-    for (const auto& [label, text] : logic.ConsoleFields()) {
-        auto* value = new QLabel(QString::fromStdString(text), this);
+    for (const DialogField& field : logic.Fields()) {
+        auto* value = new QLabel(QString::fromStdString(field.text), this);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        form->addRow(QString::fromStdString(label), value);
+        form->addRow(QString::fromStdString(field.label), value);
     }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, [this] { Send("ok"); });
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] { Press(kIdOk); });
     connect(buttons, &QDialogButtonBox::rejected, this, &GenericDialogView::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
@@ -26,18 +26,17 @@ GenericDialogView::GenericDialogView(DialogLogic& logic, QWidget* parent)
 }
 
 void GenericDialogView::reject() {
-    Send("cancel");
+    Press(kIdCancel);
 }
 
-void GenericDialogView::Send(const char* action) {
-    bool closed = false;
-    DialogResult result = DialogResult::Cancel;
-    if (!logic_.ConsoleAction(action, &closed, &result)) {
-        // A dialog that knows no such action simply closes as asked.
-        closed = true;
-        result = std::string(action) == "ok" ? DialogResult::Ok : DialogResult::Cancel;
+void GenericDialogView::Press(int button) {
+    ActionOutcome outcome = logic_.Act(action::Click(button));
+    if (!outcome.taken) {
+        // A dialog that knows no such button simply closes as asked.
+        outcome = ActionOutcome::Closed(button == kIdOk ? DialogResult::Ok : DialogResult::Cancel);
     }
-    if (closed) done(result == DialogResult::Ok ? QDialog::Accepted : QDialog::Rejected);
+    if (outcome.closed)
+        done(outcome.result == DialogResult::Ok ? QDialog::Accepted : QDialog::Rejected);
 }
 
 }  // namespace orvane

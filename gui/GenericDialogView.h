@@ -1,7 +1,7 @@
 #pragma once
 // The fallback view for a dialog whose template has no view of its own: its fields as read-only
-// lines, and OK / Cancel sent to the logic as the console sends them. It keeps a dialog usable
-// while its proper view is still to come.
+// lines, and OK / Cancel sent to the logic as clicks on its OK and Cancel ids, as the console
+// sends them. It keeps a dialog usable while its proper view is still to come.
 #include <QDialog>
 
 #include "platform/OperatorSurface.h"
@@ -17,7 +17,8 @@ class GenericDialogView : public QDialog {
     void reject() override;
 
   private:
-    void Send(const char* action);
+    // A click on the logic's OK or Cancel button.
+    void Press(int button);
 
     DialogLogic& logic_;
 };

@@ -20,6 +20,7 @@
 #include "gui/Icons.h"
 #include "gui/OrvaneView.h"
 #include "station/Commands.h"
+#include "station/InputPath.h"
 #include "station/MainFrame.h"
 #include "station/MainScreen.h"
 #include "station/Station.h"
@@ -52,12 +53,14 @@ CMainFrame::CMainFrame(Station& station, QWidget* parent)
     BuildToolbar();
     BuildStatusBar();
     BuildAccelerators();
-    dioPanel_ = new DioPanel(station, this);
-    addToolBar(Qt::BottomToolBarArea, dioPanel_);
+    // The simulated board's front panel; a real board has its own switch and lamps.
+    if (FrontPanel* panel = station.hardware.Panel()) {
+        dioPanel_ = new DioPanel(*panel, this);
+        addToolBar(Qt::BottomToolBarArea, dioPanel_);
+    }
     SetMenu(station.frameMenu ? station.frameMenu : MenuResource(station.Language()));
 
-    AttachScreenHooks(station);
-    station.hooks.setMenu = [this](int menuId) { SetMenu(menuId); };
+    station.SetFrontEnd(this);
     station.frame.SetListener([this] {
         QMetaObject::invokeMethod(
             this, [this] { UpdateCommandUi(); }, Qt::QueuedConnection);
@@ -81,7 +84,7 @@ CMainFrame::CMainFrame(Station& station, QWidget* parent)
 
 CMainFrame::~CMainFrame() {
     qApp->removeEventFilter(this);
-    station_.hooks.setMenu = nullptr;
+    station_.SetFrontEnd(nullptr);
     station_.frame.SetListener(nullptr);
     station_.screen.SetListener(nullptr);
 }
@@ -212,7 +215,6 @@ void CMainFrame::UpdateCommandUi() {
     panes_[kPaneManagerType]->setText(Q(ManagerTypePaneText(t.interfaceType)));
     panes_[kPaneStartSignal]->setText(Q(StartSignalPaneText(t.startMethod)));
     panes_[kPaneSnRange]->setText(Q(SnRangePaneText(t.snRangeCheck)));
-    dioPanel_->setVisible(station_.dioLibrary == &station_.simDioLibrary);
     const bool on = station_.frame.TwoDviOn();
     twoDviOn_->setVisible(on);
     twoDviOff_->setVisible(!on);
@@ -236,15 +238,7 @@ QLabel* CMainFrame::Pane(int paneId) const {
 }
 
 void CMainFrame::FeedKey(unsigned char ch) {
-    if (station_.hooks.keyboardChar) {
-        station_.hooks.keyboardChar(ch);
-        return;
-    }
-    // Until the station cycle takes the characters, the last typed line is kept as typed.
-    if (!station_.inputBuffer.empty() && station_.inputBuffer.back() == '\r') {
-        station_.inputBuffer.clear();
-    }
-    station_.inputBuffer += static_cast<char>(ch);
+    FeedKeyboard(station_, ch);
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
@@ -278,9 +272,7 @@ void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
 
 void CMainFrame::dropEvent(QDropEvent* event) {
     for (const QUrl& url : event->mimeData()->urls()) {
-        if (url.isLocalFile() && station_.hooks.openDocument) {
-            station_.hooks.openDocument(url.toLocalFile().toStdString());
-        }
+        if (url.isLocalFile()) OpenDocument(station_, url.toLocalFile().toStdString());
     }
     event->acceptProposedAction();
     UpdateCommandUi();

@@ -5,6 +5,8 @@
 #include <QMainWindow>
 #include <map>
 
+#include "station/FrontEnd.h"
+
 class QLabel;
 class QAction;
 class QToolButton;
@@ -18,15 +20,15 @@ namespace orvane::gui {
 class COrvaneView;
 class DioPanel;
 
-class CMainFrame : public QMainWindow {
+class CMainFrame : public QMainWindow, public FrontEnd {
     Q_OBJECT
   public:
     explicit CMainFrame(Station& station, QWidget* parent = nullptr);
     ~CMainFrame() override;
 
     COrvaneView* View() const { return view_; }
-    // Builds the menu bar from menu resource 128 or 129.
-    void SetMenu(int menuResource);
+    // Builds the menu bar from menu resource 128 or 129 (the station switches it through this).
+    void SetMenu(int menuResource) override;
     int MenuShown() const { return menuShown_; }
     // The frame's update handlers: enable states, pane texts, indicator, screen state.
     void UpdateCommandUi();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/OperatorSurface.h"
+#include "station/LogBox.h"
 #include "station/MainScreen.h"
 
 class QCheckBox;

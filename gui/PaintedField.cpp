@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "station/MainScreen.h"
+#include "station/RepaintTable.h"
+#include "station/Verdicts.h"
 
 namespace orvane::gui {
 

@@ -32,16 +32,22 @@ bool DioBoard::UsesLibrary() const {
 }
 
 bool DioBoard::Open(OperatorSurface& ui, MenuLanguage language) {
-    if (!UsesLibrary()) return true;  // nothing to open for the PCL-725 by port I/O, nor for 0
+    const auto fail = [&] {
+        method_.store(static_cast<int>(StartMethod::None));
+        ui.MessageBox(kDioOpenFailed.In(language), kStationBoxTitle, MsgButtons::Ok);
+        return false;
+    };
+    if (Method() == StartMethod::None) return true;
+    if (!UsesLibrary()) {
+        // Nothing to open for the PCL-725 by port I/O, but a port access that cannot reach
+        // it would read a floating bus as a pressed (or never pressed) switch.
+        return ports_.load() != nullptr ? true : fail();
+    }
     if (opened_) Close();
     DioHandle handle = 0;
     DioLibrary* library = library_.load();
     const int rc = library ? library->DeviceOpen(0, &handle) : -1;
-    if (rc != 0) {
-        method_.store(static_cast<int>(StartMethod::None));
-        ui.MessageBox(kDioOpenFailed.In(language), kStationBoxTitle, MsgButtons::Ok);
-        return false;
-    }
+    if (rc != 0) return fail();
     handle_ = handle;
     opened_ = true;
     return true;

@@ -31,7 +31,8 @@ inline constexpr int kDioStartSwitch = 0;
 
 class DioBoard {
   public:
-    // The board's two ways out; either may be null (then that path reads 0xFF and writes nothing).
+    // The board's two ways out: the library, and the port I/O that reaches a PCL-725 on the
+    // direct family. Either may be null; a board whose way out is missing does not open.
     void SetLibrary(DioLibrary* library) { library_ = library; }
     void SetPorts(PortIo* ports) { ports_ = ports; }
 
@@ -39,8 +40,9 @@ class DioBoard {
     // NT flag (true: the library for every board).
     void Configure(StartMethod method, int baseAddress, bool ntFlag);
 
-    // Opens device 0 where the library is used. On failure the start method becomes 0 and the
-    // operator is told so; returns false.
+    // Opens device 0 where the library is used; a PCL-725 by port I/O needs port I/O that
+    // reaches it. On failure the start method becomes 0 and the operator is told so (the
+    // board's open error); returns false.
     bool Open(OperatorSurface& ui, MenuLanguage language);
     std::uint16_t ReadInputs();
     void WriteOutputs(std::uint16_t value);

@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <cstdint>
-#include <sstream>
 
 #include "core/Texts.h"
 #include "models/ModelInfoTable.h"
@@ -50,10 +49,6 @@ bool IsHexDigit(char c) {
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     return std::toupper(static_cast<unsigned char>(c)) - 'A' + 10;
-}
-
-bool ParseTwoInts(std::istringstream& in, int* a, int* b) {
-    return static_cast<bool>(in >> *a >> *b);
 }
 
 }  // namespace
@@ -232,8 +227,8 @@ bool CModelInfoDlg::SaveAndExit() {
     return true;
 }
 
-std::vector<std::pair<std::string, std::string>> CModelInfoDlg::ConsoleFields() const {
-    std::vector<std::pair<std::string, std::string>> fields;
+std::vector<DialogField> CModelInfoDlg::Fields() const {
+    std::vector<DialogField> fields;
     auto joined = [this](int row) {
         std::string line;
         for (int c = 1; c < kColumns; ++c) {
@@ -242,82 +237,57 @@ std::vector<std::pair<std::string, std::string>> CModelInfoDlg::ConsoleFields() 
         }
         return line;
     };
-    fields.emplace_back(Cell(0, 0), joined(0));
-    for (int r = 1; r < RowCount(); ++r) fields.emplace_back(Cell(r, 0), joined(r));
-    fields.emplace_back("Current", Format("row %d column %d", row_, col_));
-    fields.emplace_back("Message", message_);
+    fields.push_back({Cell(0, 0), joined(0)});
+    for (int r = 1; r < RowCount(); ++r) fields.push_back({Cell(r, 0), joined(r)});
+    fields.push_back({"Current", Format("row %d column %d", row_, col_)});
+    fields.push_back({"Message", message_});
     return fields;
 }
 
-bool CModelInfoDlg::ConsoleAction(const std::string& action, bool* closed, DialogResult* result) {
-    *closed = false;
-    std::istringstream in(action);
-    std::string verb;
-    in >> verb;
-    auto end = [&](DialogResult r) {
-        *closed = true;
-        *result = r;
-        return true;
-    };
-    int a = 0, b = 0;
-    if (verb == "ok") {
-        SaveAndExit();
-        return end(DialogResult::Ok);
+ActionOutcome CModelInfoDlg::Act(const DialogAction& action) {
+    switch (action.kind) {
+        case DialogActionKind::Click:
+            switch (action.control) {
+                case kGridId:
+                    ClickCell(action.value, action.column);
+                    return ActionOutcome::Taken();
+                case kInsertRowId:
+                    InsertRow();
+                    return ActionOutcome::Taken();
+                case kDeleteRowId:
+                    DeleteRow();
+                    return ActionOutcome::Taken();
+                case kSaveAndExitId:
+                    SaveAndExit();
+                    return ActionOutcome::Closed(DialogResult::Ok);
+                case kCancelId:
+                    return ActionOutcome::Closed(DialogResult::Cancel);
+                default:
+                    return ActionOutcome::Refused();
+            }
+        case DialogActionKind::DoubleClick:
+            if (action.control != kGridId) return ActionOutcome::Refused();
+            DoubleClickCell(action.value, action.column);
+            return ActionOutcome::Taken();
+        case DialogActionKind::Key:
+            if (action.text == "Escape") return ActionOutcome::Closed(DialogResult::Cancel);
+            if (action.text == "Backspace") {
+                KeyPress(kBackspace);
+                return ActionOutcome::Taken();
+            }
+            if (action.text.size() != 1) return ActionOutcome::Refused();
+            KeyPress(action.text[0]);
+            return ActionOutcome::Taken();
+        case DialogActionKind::Text:
+            for (char c : action.text) KeyPress(c);
+            return ActionOutcome::Taken();
+        case DialogActionKind::Scroll:
+            if (action.control != kGridId || action.value == 0) return ActionOutcome::Refused();
+            MouseWheel(action.value < 0);
+            return ActionOutcome::Taken();
+        default:
+            return ActionOutcome::Refused();
     }
-    if (verb == "cancel") return end(DialogResult::Cancel);
-    if (verb == "cell" && ParseTwoInts(in, &a, &b)) {
-        ClickCell(a, b);
-        return true;
-    }
-    if (verb == "dblclick" && ParseTwoInts(in, &a, &b)) {
-        DoubleClickCell(a, b);
-        return true;
-    }
-    if (verb == "key") {
-        std::string key;
-        in >> key;
-        if (key == "Escape") return end(DialogResult::Cancel);
-        if (key == "Backspace") {
-            KeyPress(kBackspace);
-            return true;
-        }
-        if (key.size() == 1) {
-            KeyPress(key[0]);
-            return true;
-        }
-        return false;
-    }
-    if (verb == "type") {
-        std::string text;
-        std::getline(in >> std::ws, text);
-        for (char c : text) KeyPress(c);
-        return true;
-    }
-    if (verb == "wheel") {
-        std::string way;
-        in >> way;
-        if (way != "down" && way != "up") return false;
-        MouseWheel(way == "down");
-        return true;
-    }
-    if (verb == "click" && (in >> a)) {
-        switch (a) {
-            case kInsertRowId:
-                InsertRow();
-                return true;
-            case kDeleteRowId:
-                DeleteRow();
-                return true;
-            case kSaveAndExitId:
-                SaveAndExit();
-                return end(DialogResult::Ok);
-            case kCancelId:
-                return end(DialogResult::Cancel);
-            default:
-                return false;
-        }
-    }
-    return false;
 }
 
 bool RunModelInfoEditor(OperatorSurface& ui, ModelInfoTable& table, const std::string& path,

@@ -51,10 +51,11 @@ class CModelInfoDlg final : public DialogLogic {
 
     int TemplateId() const override { return kTemplate; }
     std::string Title() const override { return kTitle; }
-    std::vector<std::pair<std::string, std::string>> ConsoleFields() const override;
-    // "cell R C", "dblclick R C", "key X" (one character, "Backspace", "Escape"), "type TEXT",
-    // "wheel down" (towards the user) / "wheel up", "click 1073|1074|1|2", "ok", "cancel".
-    bool ConsoleAction(const std::string& action, bool* closed, DialogResult* result) override;
+    std::vector<DialogField> Fields() const override;
+    // Click and DoubleClick on a grid cell (kGridId, row, column), Key (one character,
+    // "Backspace", "Escape"), Text, Scroll on the grid (below 0: towards the user), Click on
+    // Insert Row, Delete Row, Save and Exit (the OK id) and Cancel.
+    ActionOutcome Act(const DialogAction& action) override;
 
     // Grid state, row 0 being the header row.
     int RowCount() const { return static_cast<int>(cells_.size()); }

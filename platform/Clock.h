@@ -8,7 +8,7 @@
 namespace orvane {
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Milliseconds since an arbitrary start, monotonic.
     virtual std::uint64_t NowMs() const = 0;
@@ -16,20 +16,20 @@ public:
 };
 
 class RealClock final : public Clock {
-public:
+  public:
     std::uint64_t NowMs() const override;
     void SleepMs(std::uint32_t ms) override;
 };
 
 // Time moves only when someone sleeps or advances it. Thread-safe.
 class VirtualClock final : public Clock {
-public:
+  public:
     std::uint64_t NowMs() const override { return nowNs_.load() / 1000000; }
     std::uint64_t NowNs() const { return nowNs_.load(); }
     void SleepMs(std::uint32_t ms) override { AdvanceNs(std::uint64_t(ms) * 1000000); }
     void AdvanceNs(std::uint64_t ns) { nowNs_.fetch_add(ns); }
 
-private:
+  private:
     std::atomic<std::uint64_t> nowNs_{0};
 };
 

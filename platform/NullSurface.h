@@ -7,7 +7,7 @@
 namespace orvane {
 
 class NullSurface : public OperatorSurface {
-public:
+  public:
     explicit NullSurface(MsgAnswer otherBoxes = MsgAnswer::Cancel) : otherBoxes_(otherBoxes) {}
 
     void PaintField(int, const std::string&, int, Rgb, Rgb) override {}
@@ -23,7 +23,7 @@ public:
     void SetTimer(int, int, std::function<void()>) override {}
     void KillTimer(int) override {}
 
-private:
+  private:
     MsgAnswer otherBoxes_;
 };
 

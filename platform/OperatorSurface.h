@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/DialogLogic.h"
+
 namespace orvane {
 
 struct Rgb {
@@ -19,26 +21,6 @@ struct Rgb {
 enum class MsgButtons { Ok, YesNo, OkCancel };
 enum class MsgAnswer { Ok, Cancel, Yes, No };
 
-// Result of a modal dialog, as the framework gives it.
-enum class DialogResult { Ok = 1, Cancel = 2 };
-
-// A modal dialog's logic (Qt-free). Each front end knows how to present a dialog of a given
-// template id; the logic holds the state and the handlers.
-// The console front end presents any dialog generically through the two Console* calls.
-class DialogLogic {
-public:
-    virtual ~DialogLogic() = default;
-    virtual int TemplateId() const = 0;
-    virtual std::string Title() const = 0;
-    // Every field a person would read, in reading order: (label, text).
-    virtual std::vector<std::pair<std::string, std::string>> ConsoleFields() const = 0;
-    // One operator action typed at the console, e.g. "ok", "cancel", "select 542 3",
-    // "check 1001 1", "click 1045", "key Escape". Returns false for an action the dialog
-    // does not know. Sets *closed and *result when the action ends the dialog.
-    virtual bool ConsoleAction(const std::string& action, bool* closed,
-                               DialogResult* result) = 0;
-};
-
 struct FileOpenRequest {
     std::string title;
     std::string filter;      // e.g. "DDC Files (*.ddc)|*.ddc|All Files (*.*)|*.*||"
@@ -47,7 +29,7 @@ struct FileOpenRequest {
 };
 
 class OperatorSurface {
-public:
+  public:
     virtual ~OperatorSurface() = default;
 
     // Main screen.

@@ -7,10 +7,13 @@
 namespace orvane {
 
 class PortIo {
-public:
+  public:
     virtual ~PortIo() = default;
     virtual std::uint8_t In(std::uint16_t port) = 0;
     virtual void Out(std::uint16_t port, std::uint8_t value) = 0;
+    // Whether an access to port can reach a device at all through this port I/O (ppdev reaches
+    // only its parallel port's registers).
+    virtual bool Reaches(std::uint16_t port) const { return true; }
 };
 
 }  // namespace orvane

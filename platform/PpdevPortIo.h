@@ -28,6 +28,10 @@ class PpdevPortIo final : public PortIo {
     // Addresses off the port, and failed ioctls, read 0xFF and are counted.
     std::uint8_t In(std::uint16_t port) override;
     void Out(std::uint16_t port, std::uint8_t value) override;
+    // Only the data, status and control registers of the port at `base`.
+    bool Reaches(std::uint16_t port) const override {
+        return RegisterAt(base_, port) != ParallelRegister::None;
+    }
     unsigned Failures() const { return failures_; }
 
   private:

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Enums.h"
+#include "platform/DialogLogic.h"
 #include "platform/OperatorSurface.h"
 
 namespace orvane {
@@ -18,8 +19,7 @@ inline constexpr int kSequenceDlgWidthDlu = 413, kSequenceDlgHeightDlu = 206;
 inline constexpr int kSeqTitle = 1127;
 inline constexpr int kSeqFirstCaption = 1128, kSeqFirstValue = 1129;
 inline constexpr int kSeqSecondCaption = 1130, kSeqSecondValue = 1131;
-// The buttons, with the framework's ids.
-inline constexpr int kIdOk = 1, kIdCancel = 2;
+// The buttons are the framework's kIdOk and kIdCancel (platform/DialogLogic.h).
 
 enum class SequenceMode : int { OutOfSequence = 1, Duplicate = 2, PoOver = 3, PoUnder = 4 };
 

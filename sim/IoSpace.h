@@ -14,7 +14,7 @@
 namespace orvane::sim {
 
 class IoDevice {
-public:
+  public:
     virtual ~IoDevice() = default;
     // offset = port - base of the mapping.
     virtual std::uint8_t In(std::uint16_t offset) = 0;
@@ -22,7 +22,7 @@ public:
 };
 
 class IoSpace final : public PortIo {
-public:
+  public:
     // One access costs accessCostNs of virtual time (default 1/667 ms: the engine's counted
     // millisecond is then a simulated millisecond).
     explicit IoSpace(VirtualClock& clock, std::uint64_t accessCostNs = 1000000 / 667);
@@ -38,7 +38,7 @@ public:
     std::uint64_t AccessCount() const { return accesses_; }
     std::uint64_t AccessCostNs() const { return accessCostNs_; }
 
-private:
+  private:
     struct Mapping {
         std::uint16_t base, count;
         std::shared_ptr<IoDevice> device;

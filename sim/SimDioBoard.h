@@ -6,6 +6,7 @@
 //     base address, input register at base + 1). With non-isolated inputs the input register
 //     reads active low, as the real board's wiring does.
 //   - SimDioLibrary: the data-acquisition library's view of device 0 (inputs active high).
+// The model is the operator's front panel of the simulated board as well.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -13,23 +14,21 @@
 #include <mutex>
 
 #include "platform/DioLibrary.h"
+#include "platform/FrontPanel.h"
 #include "sim/IoSpace.h"
 
 namespace orvane::sim {
 
-class DioBoardModel {
+class DioBoardModel final : public FrontPanel {
   public:
-    // Called with (inputs, outputs) after every change, on the thread that made it.
-    using Listener = std::function<void(std::uint8_t inputs, std::uint8_t outputs)>;
-
     // Start switch = input bit 0.
-    void PressStart() { SetInput(0, true); }
-    void ReleaseStart() { SetInput(0, false); }
+    void PressStart() override { SetInput(0, true); }
+    void ReleaseStart() override { SetInput(0, false); }
     bool StartPressed() const { return (Inputs() & 0x01) != 0; }
 
     void SetInput(int bit, bool on);
-    std::uint8_t Inputs() const;  // bit set = signal present
-    std::uint8_t Outputs() const;
+    std::uint8_t Inputs() const override;  // bit set = signal present
+    std::uint8_t Outputs() const override;
     bool Output(int bit) const { return (Outputs() >> bit) & 1; }
     void WriteOutputs(std::uint8_t value);
 
@@ -37,8 +36,8 @@ class DioBoardModel {
     void SetPresent(bool present);
     bool Present() const;
 
-    int AddListener(Listener listener);
-    void RemoveListener(int id);
+    int AddListener(Listener listener) override;
+    void RemoveListener(int id) override;
 
   private:
     void Notify();

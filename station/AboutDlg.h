@@ -21,9 +21,9 @@ class CAboutDlg final : public DialogLogic {
 
     int TemplateId() const override { return kTemplateId; }
     std::string Title() const override;
-    std::vector<std::pair<std::string, std::string>> ConsoleFields() const override;
-    // "ok", "exit", "cancel", "click 1", "click 2", "key Escape", "key Return": all close the box.
-    bool ConsoleAction(const std::string& action, bool* closed, DialogResult* result) override;
+    std::vector<DialogField> Fields() const override;
+    // E&xit (the OK id), the Cancel id, Escape and Return all close the box.
+    ActionOutcome Act(const DialogAction& action) override;
 
     std::string ProgramName() const { return kAboutProgramName; }
     std::string ExitText() const { return kAboutExitButton; }

@@ -1,7 +1,5 @@
 #include "station/Environment.h"
 
-#include <sstream>
-
 #include "core/Texts.h"
 #include "station/Station.h"
 
@@ -35,10 +33,10 @@ void CEnvironment::ActivatePage(int index) {
         page.Repaint();
 }
 
-std::vector<std::pair<std::string, std::string>> CEnvironment::ConsoleFields() const {
+std::vector<DialogField> CEnvironment::Fields() const {
     const SettingsPage& page = Page(active_);
-    std::vector<std::pair<std::string, std::string>> fields;
-    fields.emplace_back("Page", std::to_string(active_ + 1) + " " + PlainCaption(page.Caption()));
+    std::vector<DialogField> fields;
+    fields.push_back({"Page", std::to_string(active_ + 1) + " " + PlainCaption(page.Caption())});
     for (const auto& c : page.Controls()) {
         std::string label = PlainCaption(c.label.empty() ? c.group : c.label);
         if (c.id != 0) label = std::to_string(c.id) + " " + label;
@@ -47,10 +45,10 @@ std::vector<std::pair<std::string, std::string>> CEnvironment::ConsoleFields() c
             case ControlKind::DropList: {
                 const int sel = page.Selection(c.id);
                 text = sel == kNoSelection ? "(none)" : page.SelectedText(c.id);
-                std::ostringstream choices;
+                std::string choices;
                 for (std::size_t i = 0; i < c.entries.size(); ++i)
-                    choices << (i ? " | " : "") << i << " " << c.entries[i];
-                text += "   [" + choices.str() + "]";
+                    choices += (i ? " | " : "") + std::to_string(i) + " " + c.entries[i];
+                text += "   [" + choices + "]";
                 break;
             }
             case ControlKind::CheckBox:
@@ -65,36 +63,32 @@ std::vector<std::pair<std::string, std::string>> CEnvironment::ConsoleFields() c
                 break;
         }
         if (c.id != 0 && !page.Enabled(c.id)) text += " (disabled)";
-        fields.emplace_back(label, text);
+        fields.push_back({label, text});
     }
     return fields;
 }
 
-bool CEnvironment::ConsoleAction(const std::string& action, bool* closed, DialogResult* result) {
-    std::istringstream in(action);
-    std::string verb;
-    in >> verb;
-    *closed = false;
-    if (verb == "ok" || verb == "cancel") {
-        *closed = true;
-        *result = verb == "ok" ? DialogResult::Ok : DialogResult::Cancel;
-        return true;
+ActionOutcome CEnvironment::Act(const DialogAction& action) {
+    SettingsPage& page = Page(active_);
+    switch (action.kind) {
+        case DialogActionKind::Click:
+            // The sheet's own OK and Cancel close it; each page saved through its own button.
+            if (action.control == kIdOk) return ActionOutcome::Closed(DialogResult::Ok);
+            if (action.control == kIdCancel) return ActionOutcome::Closed(DialogResult::Cancel);
+            return ActionOutcome::Of(page.Click(action.control));
+        case DialogActionKind::Select:
+            if (action.control == kTabId) {
+                if (action.value < 0 || action.value >= PageCount())
+                    return ActionOutcome::Refused();
+                ActivatePage(action.value);
+                return ActionOutcome::Taken();
+            }
+            return ActionOutcome::Of(page.Select(action.control, action.value));
+        case DialogActionKind::Check:
+            return ActionOutcome::Of(page.SetCheck(action.control, action.value != 0));
+        default:
+            return ActionOutcome::Refused();
     }
-    if (verb == "page") {
-        int n = 0;
-        if (!(in >> n) || n < 1 || n > PageCount()) return false;
-        ActivatePage(n - 1);
-        return true;
-    }
-    if (verb == "save") return Page(active_).Click(kSaveButtonId);
-    int id = 0;
-    if (!(in >> id)) return false;
-    if (verb == "click") return Page(active_).Click(id);
-    int value = 0;
-    if (!(in >> value)) return false;
-    if (verb == "select") return Page(active_).Select(id, value);
-    if (verb == "check") return Page(active_).SetCheck(id, value != 0);
-    return false;
 }
 
 void RunSystemConfig(Station& station) {

@@ -4,8 +4,9 @@
 // own Save button; closing the sheet by OK or Cancel does nothing further.
 //
 // Front ends: the Qt view renders both pages and calls ActivatePage when the operator changes
-// tab; the console presents it through ConsoleFields/ConsoleAction:
-//   "page 1" | "page 2", "select ID INDEX", "check ID 0|1", "click ID", "save", "ok", "cancel".
+// tab; the console presents it through Fields/Act. Its actions: Select on the tab control
+// (kTabId, the page's index), Select, Check and Click on the active page's controls, Click on
+// OK or Cancel (kIdOk, kIdCancel) to close it.
 #include "platform/OperatorSurface.h"
 #include "station/SystemComportDlg.h"
 #include "station/SystemIniDlg.h"
@@ -16,13 +17,15 @@ class CEnvironment final : public DialogLogic {
   public:
     // The sheet is presented under its first page's template id.
     static constexpr int kTemplateId = CSystemIniDlg::kTemplateId;
+    // The property sheet's tab control.
+    static constexpr int kTabId = 0x3020;
 
     explicit CEnvironment(Station& station);
 
     int TemplateId() const override { return kTemplateId; }
     std::string Title() const override { return "Environment Setup"; }
-    std::vector<std::pair<std::string, std::string>> ConsoleFields() const override;
-    bool ConsoleAction(const std::string& action, bool* closed, DialogResult* result) override;
+    std::vector<DialogField> Fields() const override;
+    ActionOutcome Act(const DialogAction& action) override;
 
     int PageCount() const { return 2; }
     SettingsPage& Page(int index);  // 0 System Ini., 1 Scanner

@@ -1,7 +1,5 @@
 #include "station/IoTestDlg.h"
 
-#include <sstream>
-
 #include "core/Texts.h"
 #include "links/DioBoard.h"
 #include "station/Station.h"
@@ -77,55 +75,40 @@ bool IoTestDlg::Checked(int boxId) const {
     return bit >= 0 && outputs_[bit];
 }
 
-std::vector<std::pair<std::string, std::string>> IoTestDlg::ConsoleFields() const {
-    std::vector<std::pair<std::string, std::string>> fields;
+std::vector<DialogField> IoTestDlg::Fields() const {
+    std::vector<DialogField> fields;
     for (const Control& c : kControls) {
         if (c.id == kAllClearId || c.id == kExitId) continue;  // the boxes only
-        fields.emplace_back(PlainCaption(c.text), Checked(c.id) ? "[x]" : "[ ]");
+        fields.push_back({PlainCaption(c.text), Checked(c.id) ? "[x]" : "[ ]"});
     }
     return fields;
 }
 
-bool IoTestDlg::ConsoleAction(const std::string& action, bool* closed, DialogResult* result) {
-    *closed = false;
-    std::istringstream in(action);
-    std::string verb;
-    in >> verb;
-    int id = 0;
-    if (verb == "ok" || verb == "exit") {
-        Exit();
-        *closed = true;
-        *result = DialogResult::Ok;
-        return true;
-    }
-    if (verb == "cancel") {
-        AllClear();
-        return true;
-    }
-    if (verb == "key") {
-        std::string key;
-        in >> key;
-        if (key != "Escape") return false;
-        AllClear();
-        return true;
-    }
-    if (verb == "check" && (in >> id)) {
-        int on = 0;
-        if (OutputBit(id) < 0 || !(in >> on)) return false;
-        SetOutput(id, on != 0);
-        return true;
-    }
-    if (verb == "click" && (in >> id)) {
-        if (id == kAllClearId) {
+ActionOutcome IoTestDlg::Act(const DialogAction& action) {
+    switch (action.kind) {
+        case DialogActionKind::Click:
+            if (action.control == kExitId) {
+                Exit();
+                return ActionOutcome::Closed(DialogResult::Ok);
+            }
+            if (action.control == kAllClearId) {
+                AllClear();
+                return ActionOutcome::Taken();
+            }
+            if (OutputBit(action.control) < 0) return ActionOutcome::Refused();
+            SetOutput(action.control, !Checked(action.control));
+            return ActionOutcome::Taken();
+        case DialogActionKind::Check:
+            if (OutputBit(action.control) < 0) return ActionOutcome::Refused();
+            SetOutput(action.control, action.value != 0);
+            return ActionOutcome::Taken();
+        case DialogActionKind::Key:
+            if (action.text != "Escape") return ActionOutcome::Refused();
             AllClear();
-            return true;
-        }
-        if (id == kExitId) return ConsoleAction("exit", closed, result);
-        if (OutputBit(id) < 0) return false;
-        SetOutput(id, !Checked(id));
-        return true;
+            return ActionOutcome::Taken();
+        default:
+            return ActionOutcome::Refused();
     }
-    return false;
 }
 
 void RunIoTestDialog(Station& station) {

@@ -40,10 +40,10 @@ class IoTestDlg final : public DialogLogic {
 
     int TemplateId() const override { return kTemplate; }
     std::string Title() const override { return "Input/Output Test"; }
-    std::vector<std::pair<std::string, std::string>> ConsoleFields() const override;
-    // "check 621 1", "click 621" (toggles), "click 2" / "key Escape" / "cancel" (all clear),
-    // "click 1" / "ok" / "exit" (close).
-    bool ConsoleAction(const std::string& action, bool* closed, DialogResult* result) override;
+    std::vector<DialogField> Fields() const override;
+    // Check on an output box, Click on one (toggles it); Click on All Clear (the Cancel id) or
+    // Escape clears the outputs and leaves the dialog open; Click on Exit closes it.
+    ActionOutcome Act(const DialogAction& action) override;
 
     // Opening: boxes from the board, timer started.
     void Open();

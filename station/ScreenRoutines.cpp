@@ -2,6 +2,7 @@
 // the repaint, the TOLVA panel, the mismatch caption and the digital I/O mirror.
 #include <algorithm>
 
+#include "edid/EdidBytes.h"
 #include "edid/EdidIdentity.h"
 #include "station/MainScreen.h"
 #include "station/Station.h"
@@ -17,9 +18,7 @@ ScreenSources GatherScreenSources(const Station& station) {
         s.fileNames[slot - 1] = edid.Slot(slot).fileName;
     }
     const EdidSlot& first = edid.Slot(1);
-    const int size = std::clamp(first.imageSize, 0, kImageCells - 1);
-    s.workingImage.reserve(size);
-    for (int i = 0; i < size; ++i) s.workingImage.push_back(first.workingImage[i] & 0xFF);
+    s.workingImage = ImageBytes(first.workingImage, first.imageSize);
     // The identity fields are set by a load; before one they stay empty.
     if (edid.fileLoaded) {
         s.manufacturerText = ManufacturerText(edid, 1);
@@ -98,12 +97,6 @@ void MirrorDio(Station& station) {
         const bool out = station.screen.MirrorOutputs(outputs);
         if (in || out) station.screen.Invalidate();
     });
-}
-
-void AttachScreenHooks(Station& station) {
-    station.hooks.repaint = [&station] { RepaintMainScreen(station); };
-    station.hooks.refreshMismatchCaption = [&station] { RefreshMismatchCaption(station); };
-    station.hooks.showTolvaPanel = [&station](bool show) { station.screen.SetTolvaPanel(show); };
 }
 
 }  // namespace orvane

@@ -2,7 +2,7 @@
 // A page of the settings sheet, Qt-free: its controls (ids, kinds, texts, list entries in
 // order), their state (selection, enabled, checked, focus) and the operator's events. The Qt
 // view renders Controls() and the state, and forwards Select/SetCheck/Click here; the console
-// presents the same page through the sheet's ConsoleFields/ConsoleAction.
+// presents the same page through the sheet's Fields/Act.
 #include <map>
 #include <string>
 #include <vector>

@@ -1,10 +1,12 @@
 #include "station/Startup.h"
 
-#include "bus/DriverCheck.h"
 #include "core/Texts.h"
+#include "station/BusStartup.h"
+#include "station/DioStartup.h"
+#include "station/InputPath.h"
 #include "station/RecentList.h"
-#include "station/SimDio.h"
 #include "station/Station.h"
+#include "station/StationPorts.h"
 
 namespace orvane {
 
@@ -12,13 +14,10 @@ namespace {
 
 constexpr std::uint32_t kWorkerSettleMs = 500;
 
-// The worker's step: the station cycle's poll once it is attached; until then the switch is
-// only read, so that the screens can mirror it.
+// The worker's step, every 10 ms. The station cycle's poll goes here when it is built; until
+// then the switch is only read, so that the screens can mirror it.
 void PollStep(Station& station) {
-    if (station.hooks.pollStartSwitch)
-        station.hooks.pollStartSwitch();
-    else
-        station.dioInputs.store(station.dio.ReadInputs());
+    station.dioInputs.store(station.dio.ReadInputs());
 }
 
 }  // namespace
@@ -34,8 +33,7 @@ bool OpenStaticServices(Station& station) {
     // The bus access opens here: on the driver family the driver device, whose failure shows
     // "Driver Open Error" / "Unable to open DDC driver", re-installs the driver and ends the
     // program with exit code 1; then jig port 1, analog lines, interface type 1 and a bus reset.
-    // The bus service attaches it as hooks.openBus (station/BusStartup.h).
-    if (station.hooks.openBus && !station.hooks.openBus()) {
+    if (!OpenBus(station)) {
         station.exitCode = 1;
         return false;
     }
@@ -49,14 +47,12 @@ bool CreateFrame(Station& station) {
     TakeFrameSettings(station.settings, typed);
 
     typed.ntFlag = !station.Options().directPortAccess;
-    if (bus::DriverCheckNeeded(typed.ntFlag, typed.interfaceType) &&
-        station.hooks.driverVersionCheck &&
-        !station.hooks.driverVersionCheck(bus::kRequiredDriverVersion)) {
+    if (!CheckDriverVersion(station)) {
         station.exitCode = 1;
         return false;
     }
 
-    if (station.hooks.selectAndResetBus) station.hooks.selectAndResetBus();
+    SelectAndResetBus(station);
 
     OpenDioBoard(station);  // a board that does not open: none for this run; the file keeps it
 
@@ -77,13 +73,12 @@ void InitialUpdate(Station& station) {
     TypedSettings& typed = station.typed;
     TakeViewSettings(station.settings, typed);
 
-    if ((typed.scannerPort != 0 || typed.tolvaPort != 0 || typed.irPort != 0) &&
-        station.hooks.openStationPorts)
-        station.hooks.openStationPorts(true);
+    if (typed.scannerPort != 0 || typed.tolvaPort != 0 || typed.irPort != 0)
+        OpenStationPorts(station);
 
     typed.tolvaInUse =
         typed.tolvaHardware != TolvaHardware::None && typed.stationType != StationType::Service;
-    if (station.hooks.showTolvaPanel) station.hooks.showTolvaPanel(typed.tolvaInUse);
+    ShowTolvaPanel(station);
 
     // Port 1 counts as a 128-byte image with a zero checksum cell until a file is loaded.
     PrepareSlotsAtStartup(station.edid);
@@ -91,7 +86,7 @@ void InitialUpdate(Station& station) {
 
     station.Ui().AppendLog(kLogOnBanner, true);
     station.Ui().AppendLog(LogSeparator(), true);
-    if (station.hooks.repaint) station.hooks.repaint();
+    RepaintMainScreen(station);
 }
 
 bool LoadModelFile(Station& station) {
@@ -115,8 +110,7 @@ bool StartStation(Station& station, const std::vector<std::string>& commandLineF
     station.windowTitle = kAppTitle;
     if (!CreateFrame(station)) return false;
     InitialUpdate(station);
-    for (const auto& file : commandLineFiles)
-        if (station.hooks.openDocument) station.hooks.openDocument(file);
+    for (const auto& file : commandLineFiles) OpenDocument(station, file);
     return LoadModelFile(station);
 }
 
@@ -134,7 +128,7 @@ void StopStation(Station& station) {
     station.stopped = true;
     DestroyView(station);
     station.worker.reset();  // waits for the thread
-    if (station.hooks.closeBus) station.hooks.closeBus();
+    station.bus.Close();
 }
 
 }  // namespace orvane

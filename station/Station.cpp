@@ -15,24 +15,24 @@ NullSurface& Detached() {
 }
 }  // namespace
 
-void Station::Detach() { ui_ = &Detached(); }
+void Station::Detach() {
+    ui_ = &Detached();
+}
 
-Station::Station(StationOptions options, Clock& clock)
-    : appProfile(options.profilePath),
+Station::Station(StationOptions options, Clock& clock, Hardware& machine)
+    : hardware(machine),
+      ddc(typed, [this]() -> OperatorSurface& { return Ui(); }),
+      bus(ddc.env.bus),
+      edid(ddc.env.edid),
+      loadedPortSet(ddc.env.loadedPortSet),
+      loadedModel(ddc.env.model),
+      serial(ddc.env.serial),
+      inputBuffer(ddc.env.inputBuffer),
+      appProfile(options.profilePath),
       options_(std::move(options)),
       clock_(clock),
       ui_(&Detached()) {
-    dio.SetLibrary(dioLibrary);
-    bus::DdcEnvironment env;
-    env.bus = &bus;
-    env.edid = &edid;
-    env.model = &loadedModel;
-    env.loadedPortSet = &loadedPortSet;
-    env.serial = &serial;
-    env.settings = &typed;
-    env.ui = [this]() -> OperatorSurface& { return Ui(); };
-    env.inputBuffer = &inputBuffer;
-    ddc.Bind(std::move(env));
+    dio.SetLibrary(&hardware.Dio());
 }
 
 Station::~Station() {
@@ -73,7 +73,7 @@ bool Station::WriteSettings() {
 
 void Station::SwitchMenu() {
     frameMenu = MenuResource(typed.language);
-    if (hooks.setMenu) hooks.setMenu(frameMenu);
+    if (frontEnd_) frontEnd_->SetMenu(frameMenu);
 }
 
 }  // namespace orvane

@@ -1,77 +1,47 @@
 #pragma once
-// The one object that owns the station's state and services. main creates it before the
-// application object and keeps it for the whole run; tests create a fresh one per case.
-// Subsystems keep their own state types; the Station holds one of each.
+// The one object that owns the station's state and services. main creates it, on the hardware
+// chosen at the program's start, before the application object and keeps it for the whole run;
+// tests create a fresh one per case. Subsystems keep their own state types; the Station holds
+// one of each, and a service that joins later becomes one more member that the station's
+// routines call directly.
 //
 // Start-up and shutdown are in station/Startup.h.
 #include <atomic>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
+#include "bus/BusAccess.h"
+#include "bus/DdcOperations.h"
 #include "core/StationSettings.h"
 #include "core/TypedSettings.h"
 #include "edid/EdidState.h"
-#include "bus/BusAccess.h"
-#include "bus/DdcOperations.h"
 #include "links/DioBoard.h"
 #include "links/StartSwitchWorker.h"
 #include "models/ModelInfoTable.h"
 #include "platform/AppProfile.h"
 #include "platform/Clock.h"
 #include "platform/CommandRunner.h"
-#include "platform/DioLibrary.h"
+#include "platform/Hardware.h"
 #include "platform/OperatorSurface.h"
-#include "platform/PortIo.h"
-#include "sim/SimDioBoard.h"
-#include "sim/SimulatedHardware.h"
+#include "station/FrontEnd.h"
 #include "station/MainFrame.h"
 #include "station/MainScreen.h"
 
 namespace orvane {
 
+// What the program runs on (ports, board, simulated bench) is not an option of the Station: it
+// is chosen before the Station exists and handed in (platform/Hardware.h).
 struct StationOptions {
-    std::string workingDir = ".";  // where Orvane.ini and Model_Inform.mif live
-    bool directPortAccess = false; // the non-NT family: bus and board driven in-process
-    std::string simulationDir;     // simulated hardware state; empty = built-in default
-    std::string profilePath;       // application profile; empty = AppProfile::DefaultPath()
-    // The direct path's ports: empty = the simulated bench (simulationDir, or one in memory);
-    // "/dev/port" or "/dev/parportN" = the real port (needs port I/O rights).
-    std::string portDevice;
-};
-
-// What the station asks of the frame and of services that join later. Each is optional: an
-// empty function is skipped. The front end and the services fill them in when they attach.
-struct StationHooks {
-    std::function<void(int menuId)> setMenu;  // menu 128 English, 129 Korean, at once
-    std::function<void()> repaint;            // repaint the main screen
-    std::function<void()> refreshMismatchCaption;
-    std::function<void(bool show)> showTolvaPanel;
-    // SelectPort(jig port 1, analog lines) with typed.interfaceType, then BusAccess::Reset.
-    std::function<void()> selectAndResetBus;
-    // Opens (true) or closes (false) the TOLVA and IR lines.
-    std::function<void(bool open)> openStationPorts;
-    // Opens a .ddc file named on the command line through the normal open path.
-    std::function<void(const std::string& path)> openDocument;
-    // One poll of the start switch (the station cycle's step), run by the worker every 10 ms.
-    // Until it is set the worker only reads the switch into Station::dioInputs.
-    std::function<void()> pollStartSwitch;
-    // The driver version check (driver family, interface types 1 and 2); false: the program
-    // ends with exit code 1 (the installer has been run).
-    std::function<bool(const std::string& requiredVersion)> driverVersionCheck;
-    // Closes the bus access at the very end.
-    std::function<void()> closeBus;
-    // Opens the bus access at the very start (station/BusStartup.h); false: the program ends.
-    std::function<bool()> openBus;
-    // The view's keyboard filter: one typed character (carriage return as 0x0D). Until the
-    // station cycle takes them here, typed lines are only kept in Station::inputBuffer.
-    std::function<void(unsigned char ch)> keyboardChar;
+    std::string workingDir = ".";   // where Orvane.ini and Model_Inform.mif live
+    bool directPortAccess = false;  // the non-NT family: bus and board driven in-process
+    std::string profilePath;        // application profile; empty = AppProfile::DefaultPath()
 };
 
 class Station {
-public:
-    Station(StationOptions options, Clock& clock);
+  public:
+    // The hardware outlives the Station.
+    Station(StationOptions options, Clock& clock, Hardware& hardware);
     ~Station();
     Station(const Station&) = delete;
     Station& operator=(const Station&) = delete;
@@ -80,6 +50,8 @@ public:
     void Attach(OperatorSurface& surface) { ui_ = &surface; }
     // A front end whose surface goes before the Station (the console's) detaches it.
     void Detach();
+    // The front end's frame (station/FrontEnd.h); nullptr detaches it.
+    void SetFrontEnd(FrontEnd* frontEnd) { frontEnd_ = frontEnd; }
     OperatorSurface& Ui() { return *ui_; }
     Clock& TheClock() { return clock_; }
     const StationOptions& Options() const { return options_; }
@@ -97,29 +69,32 @@ public:
 
     TypedSettings typed;
     StationSettings settings;
-    StationHooks hooks;
     MainScreen screen;  // form 111 besides its painted fields (station/MainScreen.h)
     MainFrame frame;    // the frame's two-DVI-I button and close request (station/MainFrame.h)
 
     // Model information table.
     ModelInfoTable modelInfo;
 
-    // The bus access and what the direct path runs on (station/BusStartup.h). Declared before
-    // the board, so that the ports outlive everything that uses them.
-    std::unique_ptr<PortIo> directPorts;
-    std::unique_ptr<sim::SimulatedHardware> simulatedBench;
-    bus::BusAccess bus;
+    // What the station runs on: the direct path's ports, the boards' library, the front panel
+    // of a simulated board (platform/Hardware.h).
+    Hardware& hardware;
 
-    // Digital I/O: the board, the library it uses (the simulated board's by default) and the
-    // port I/O of the direct path (set by whoever provides port access; null: none).
+    // The EDID operations on the jig with everything they work on (bus/DdcOperations.h); the
+    // members below name its parts as the rest of the station knows them.
+    bus::DdcOperations ddc;
+    bus::BusAccess& bus;  // opened at start-up (station/BusStartup.h)
+    // The three EDID slots, load flags, production date and week text (edid/EdidState.h).
+    EdidState& edid;
+    // Set by the load dialog: the jig ports that hold a file (port 1 = 0x10000 ... 5 = 0x1).
+    unsigned& loadedPortSet;
+    // The loaded model's flags for the bus routines and the station values of the serial fields.
+    LoadedModel& loadedModel;
+    SerialState& serial;
+    // What the operator typed or scanned, as typed (station/InputPath.h).
+    std::string& inputBuffer;
+
+    // The digital I/O board, opened on the hardware's library or ports (station/DioStartup.h).
     DioBoard dio;
-    std::shared_ptr<sim::DioBoardModel> simDioBoard = std::make_shared<sim::DioBoardModel>();
-    sim::SimDioLibrary simDioLibrary{simDioBoard};
-    DioLibrary* dioLibrary = &simDioLibrary;
-    PortIo* portIo = nullptr;
-    // The simulated bench's I/O space, when the station runs on one: the direct path's
-    // PCL-725 is then the simulated board, mapped at the DIO base address (station/SimDio.h).
-    sim::IoSpace* simulatedPorts = nullptr;
 
     // The start-switch worker, created once by the view's first update, and the inputs its
     // poll last read.
@@ -133,22 +108,6 @@ public:
     // Application profile and registry stand-in (from options.profilePath).
     AppProfile appProfile;
 
-    // Set by the load dialog: the jig ports that hold a file (port 1 = 0x10000 ... 5 = 0x1).
-    unsigned loadedPortSet = 0;
-
-    // The three EDID slots, load flags, production date and week text (edid/EdidState.h).
-    EdidState edid;
-
-    // What the operator typed or scanned, as typed (front ends record it here while no
-    // keyboard hook is set; the last line only, Enter included).
-    std::string inputBuffer;
-
-    // The loaded model's flags for the bus routines, the station values of the serial fields,
-    // and the EDID operations on the jig, bound to the state above (bus/DdcOperations.h).
-    LoadedModel loadedModel;
-    SerialState serial;
-    bus::DdcOperations ddc;
-
     // Start-up results.
     int frameMenu = 0;        // menu resource in use (128 / 129), 0 before the frame exists
     std::string windowTitle;  // the main window's title
@@ -156,10 +115,11 @@ public:
     bool stopped = false;
     int exitCode = 0;
 
-private:
+  private:
     StationOptions options_;
     Clock& clock_;
     OperatorSurface* ui_;
+    FrontEnd* frontEnd_ = nullptr;
 };
 
 }  // namespace orvane

@@ -1,8 +1,9 @@
 #include "station/SystemComportDlg.h"
 
 #include "core/Texts.h"
-#include "station/SimDio.h"
+#include "station/DioStartup.h"
 #include "station/Station.h"
+#include "station/StationPorts.h"
 
 namespace orvane {
 
@@ -153,7 +154,7 @@ bool CSystemComportDlg::Save() {
         return false;
     }
 
-    if (station_.hooks.openStationPorts) station_.hooks.openStationPorts(false);
+    CloseStationPorts(station_);
 
     TypedSettings& t = station_.typed;
     t.irPort = irPort;
@@ -170,9 +171,9 @@ bool CSystemComportDlg::Save() {
     SaveSettingsFile();
 
     t.tolvaInUse = t.tolvaHardware != TolvaHardware::None;
-    if (station_.hooks.showTolvaPanel) station_.hooks.showTolvaPanel(t.tolvaInUse);
-    if (station_.hooks.openStationPorts) station_.hooks.openStationPorts(true);
-    if (station_.hooks.repaint) station_.hooks.repaint();
+    ShowTolvaPanel(station_);
+    OpenStationPorts(station_);
+    RepaintMainScreen(station_);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "station/SystemIniDlg.h"
 
 #include "core/Texts.h"
+#include "station/BusStartup.h"
 #include "station/Station.h"
 
 namespace orvane {
@@ -122,11 +123,11 @@ void CSystemIniDlg::Save() {
     station_.SwitchMenu();
     SaveSettingsFile();
 
-    if (station_.hooks.refreshMismatchCaption) station_.hooks.refreshMismatchCaption();
-    if (station_.hooks.showTolvaPanel) station_.hooks.showTolvaPanel(t.tolvaInUse);
+    RefreshMismatchCaption(station_);
+    ShowTolvaPanel(station_);
     // The previous interface type (F9) stays; no driver version check here.
-    if (station_.hooks.selectAndResetBus) station_.hooks.selectAndResetBus();
-    if (station_.hooks.repaint) station_.hooks.repaint();
+    SelectAndResetBus(station_);
+    RepaintMainScreen(station_);
 }
 
 }  // namespace orvane

@@ -13,11 +13,17 @@
 namespace orvane {
 namespace {
 
-// A station rig with the bus attached and the installer recorded.
+// A station rig whose driver family opens the real device (kestrixd's socket), with the
+// installer recorded.
+std::unique_ptr<hardware::ChosenHardware> DeviceHardware(bool direct) {
+    HardwareOptions options;
+    options.directPortAccess = direct;
+    return hardware::ChooseHardware(options);
+}
+
 struct BusRig : test::StationRig {
-    explicit BusRig(bool direct) : test::StationRig(direct) {
+    explicit BusRig(bool direct) : test::StationRig(DeviceHardware(direct), direct) {
         S().commandRunner = &installer;
-        AttachBusHooks(S());
         WriteModelFile();
     }
     RecordingCommandRunner installer;
@@ -48,10 +54,11 @@ TEST(StationBus, DirectPathRunsOnTheSimulatedBench) {
     BusRig rig(true);
     ASSERT_TRUE(StartStation(rig.S())) << (rig.ui.boxes.empty() ? "" : rig.ui.boxes[0].text);
     EXPECT_FALSE(rig.S().bus.UseDriver());
-    ASSERT_TRUE(rig.S().simulatedBench);
+    sim::SimulatedHardware* bench = rig.hardware->Bench();
+    ASSERT_TRUE(bench);
     // The frame's reset with the default ZAR-2055: its idle pattern.
-    EXPECT_EQ(rig.S().simulatedBench->TheJig().Data(), 0x37);
-    rig.S().simulatedBench->MonitorAt(1, sim::DdcLine::Analog)->Eeprom()[3] = 0x42;
+    EXPECT_EQ(bench->TheJig().Data(), 0x37);
+    bench->MonitorAt(1, sim::DdcLine::Analog)->Eeprom()[3] = 0x42;
     std::uint32_t value = 0;
     EXPECT_EQ(bus::DdcTransaction(rig.S().bus, rig.ui, 3, &value, bus::kModeByteRead), 1);
     EXPECT_EQ(value, 0x42u);

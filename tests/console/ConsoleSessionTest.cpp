@@ -5,10 +5,15 @@
 #include <sstream>
 
 #include "console/ConsoleApp.h"
+#include "console/ConsoleSession.h"
+#include "console/ConsoleSurface.h"
 #include "console/LineInput.h"
+#include "station/Startup.h"
 #include "station/Station.h"
+#include "station/Verdicts.h"
 #include "tests/console/ConsoleFixture.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestHardware.h"
 
 namespace orvane::console {
 namespace {
@@ -20,7 +25,7 @@ struct Session {
         options.workingDir = dir.Path().string();
         options.profilePath = dir / "profile.ini";
         options.directPortAccess = true;  // the simulated bench, in process
-        station = std::make_unique<Station>(options, clock);
+        station = std::make_unique<Station>(options, clock, *hardware);
     }
     void Run(const std::string& script) {
         std::istringstream in(script);
@@ -31,19 +36,55 @@ struct Session {
     bool Shows(const std::string& line) const { return out.find(line + "\n") != std::string::npos; }
     orvane::test::TempDir dir;
     VirtualClock clock;
+    std::unique_ptr<hardware::ChosenHardware> hardware = orvane::test::TestHardware(true);
     std::unique_ptr<Station> station;
     std::string out;
     int rc = -1;
 };
 
 TEST(ConsoleSession, LinesAreTypedAsTheScannerTypesThemEnterIncluded) {
-    Session s;
-    std::string typed;
-    s.station->hooks.keyboardChar = [&](unsigned char c) { typed += static_cast<char>(c); };
-    s.Run("ab1\n:type cd\n:key Backspace\n:key escape\n:key Enter\n:quit\n");
-    EXPECT_EQ(typed, "ab1\rcd\x08\x1b\r");
-    EXPECT_EQ(s.rc, 0);
+    // Until the input cycle takes them, the last typed line is kept as typed.
+    const struct {
+        const char* script;
+        const char* typed;
+    } cases[] = {
+        {"ab1\n:quit\n", "ab1\r"},
+        {":type cd\n:key Backspace\n:key escape\n:type x\n:quit\n", "cd\x08\x1bx"},
+        {"ab1\n:type cd\n:key Enter\n:quit\n", "cd\r"},
+    };
+    for (const auto& c : cases) {
+        Session s;
+        s.Run(c.script);
+        EXPECT_EQ(s.station->inputBuffer, c.typed) << c.script;
+        EXPECT_EQ(s.rc, 0);
+    }
 }
+
+// The session's pieces as console::Run puts them together, for a test that acts between lines
+// where the station's own routines (the input cycle, a load) will act.
+struct LiveSession {
+    explicit LiveSession(Station& station)
+        : station(station), surface(input, out, station.TheClock(), [&station](int code) {
+              const VerdictStyle* style = FindVerdict(code);
+              return std::string(style ? style->text.In(station.Language()) : "");
+          }) {
+        station.Attach(surface);
+        session.Attach();
+        EXPECT_TRUE(StartStation(station));
+        session.ShowMainWindow();
+    }
+    ~LiveSession() {
+        session.HandleLine(":quit");
+        StopStation(station);
+        station.Detach();
+    }
+    Station& station;
+    std::istringstream in;
+    LineInput input{in};
+    std::ostringstream out;
+    ConsoleSurface surface;
+    ConsoleSession session{station, surface, input};
+};
 
 TEST(ConsoleSession, WithoutAnInputCycleTheLastLineIsKeptAsTyped) {
     Session s;
@@ -73,28 +114,33 @@ TEST(ConsoleSession, QuitAnswersTheShutdownBoxWithoutReadingOn) {
 
 TEST(ConsoleSession, VerdictsAreShownInTheDisplayLanguageOfTheMoment) {
     Session s;
-    // Stands in for the input cycle: Enter shows verdict 6.
-    s.station->hooks.keyboardChar = [&](unsigned char c) {
-        if (c == '\r') s.station->Ui().ShowVerdict(6);
-    };
-    s.Run("x\n:settings select 541 0; click 1045; ok\nx\n:quit\n");
-    const auto english = s.out.find("[VERDICT] 6 S/No Out of Range\n");
-    const auto korean = s.out.find("[VERDICT] 6 S/No 범위가 틀림\n");
-    ASSERT_NE(english, std::string::npos) << s.out;
-    ASSERT_NE(korean, std::string::npos) << s.out;
+    std::string out;
+    {
+        LiveSession live(*s.station);
+        // Stands in for the input cycle: a scan shows verdict 6.
+        live.session.HandleLine("x");
+        s.station->Ui().ShowVerdict(6);
+        live.session.HandleLine(":settings select 541 0; click 1045; ok");
+        live.session.HandleLine("x");
+        s.station->Ui().ShowVerdict(6);
+        out = live.out.str();
+    }
+    const auto english = out.find("[VERDICT] 6 S/No Out of Range\n");
+    const auto korean = out.find("[VERDICT] 6 S/No 범위가 틀림\n");
+    ASSERT_NE(english, std::string::npos) << out;
+    ASSERT_NE(korean, std::string::npos) << out;
     EXPECT_LT(english, korean);
 }
 
 TEST(ConsoleSession, TwoDviIndicatorIsShownWhenItChanges) {
     Session s;
-    bool on = false;
-    // Stands in for a load: each Enter loads a model of the other kind.
-    s.station->hooks.keyboardChar = [&](unsigned char c) {
-        if (c == '\r') s.station->frame.ShowTwoDviIndicator(on = !on);
-    };
-    s.Run("x\nx\n:quit\n");
-    EXPECT_NE(s.out.find("[INDICATOR] 2 DVI_I ON\n[INDICATOR] 2 DVI_I OFF\n"), std::string::npos)
-        << s.out;
+    LiveSession live(*s.station);
+    // Stands in for two loads, one of each kind of model.
+    s.station->frame.ShowTwoDviIndicator(true);
+    s.station->frame.ShowTwoDviIndicator(false);
+    EXPECT_NE(live.out.str().find("[INDICATOR] 2 DVI_I ON\n[INDICATOR] 2 DVI_I OFF\n"),
+              std::string::npos)
+        << live.out.str();
 }
 
 TEST(ConsoleSession, SettingsActionsLeftWhenTheSheetClosesAreNeverTyped) {

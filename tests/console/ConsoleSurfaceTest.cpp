@@ -131,24 +131,21 @@ class FakeDialog final : public DialogLogic {
   public:
     int TemplateId() const override { return 141; }
     std::string Title() const override { return "Environment Setup"; }
-    std::vector<std::pair<std::string, std::string>> ConsoleFields() const override {
+    std::vector<DialogField> Fields() const override {
         return {{"Language", language ? "English" : "Korean"}, {"Station", "QC Station"}};
     }
-    bool ConsoleAction(const std::string& action, bool* closed, DialogResult* result) override {
+    ActionOutcome Act(const DialogAction& action) override {
         actions.push_back(action);
-        if (action == "select 541 0") {
+        if (action == action::Select(541, 0)) {
             language = 0;
-            return true;
+            return ActionOutcome::Taken();
         }
-        if (action == "ok" || action == "cancel") {
-            *closed = true;
-            *result = action == "ok" ? DialogResult::Ok : DialogResult::Cancel;
-            return true;
-        }
-        return false;
+        if (action == action::Click(kIdOk)) return ActionOutcome::Closed(DialogResult::Ok);
+        if (action == action::Click(kIdCancel)) return ActionOutcome::Closed(DialogResult::Cancel);
+        return ActionOutcome::Refused();
     }
     int language = 1;
-    std::vector<std::string> actions;
+    std::vector<DialogAction> actions;
 };
 
 TEST(ConsoleSurface, DialogShowsItsFieldsAndTakesActions) {
@@ -172,7 +169,7 @@ TEST(ConsoleSurface, DialogAtEndOfInputIsCancelled) {
         Console c(script);
         FakeDialog dialog;
         EXPECT_EQ(c.surface.RunDialog(dialog), DialogResult::Cancel);
-        EXPECT_EQ(dialog.actions, std::vector<std::string>{"cancel"});
+        EXPECT_EQ(dialog.actions, std::vector<DialogAction>{action::Click(kIdCancel)});
         EXPECT_TRUE(c.surface.QuitRequested());
         EXPECT_NE(c.out.str().find("[DIALOG-END] 141 cancel\n"), std::string::npos);
     }

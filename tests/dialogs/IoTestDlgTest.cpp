@@ -8,6 +8,7 @@
 #include "station/Station.h"
 #include "tests/support/ScriptedSurface.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestHardware.h"
 
 namespace orvane {
 namespace {
@@ -73,18 +74,20 @@ TEST_F(IoTestDlgTest, OutputBoxesDriveBitsZeroToTwo) {
 TEST_F(IoTestDlgTest, EscapeClearsTheOutputsAndLeavesTheDialogOpen) {
     IoTestDlg dlg(board, ui);
     dlg.Open();
-    bool closed = true;
-    DialogResult result = DialogResult::Ok;
-    ASSERT_TRUE(dlg.ConsoleAction("check 622 1", &closed, &result));
-    ASSERT_TRUE(dlg.ConsoleAction("click 623", &closed, &result));
+    ASSERT_TRUE(dlg.Act(action::Check(IoTestDlg::kOutput2Id, true)).taken);
+    ASSERT_TRUE(dlg.Act(action::Click(IoTestDlg::kOutput3Id)).taken);  // toggles it on
     EXPECT_EQ(model->Outputs(), 0x06);
-    for (const char* action : {"key Escape", "cancel", "click 2"}) {
+    EXPECT_FALSE(dlg.Act(action::Check(IoTestDlg::kStartBoxId, true)).taken);
+    for (const DialogAction& clear :
+         {action::Key("Escape"), action::Click(IoTestDlg::kAllClearId)}) {
+        SCOPED_TRACE(clear.text + std::to_string(clear.control));
         dlg.SetOutput(IoTestDlg::kOutput1Id, true);
-        ASSERT_TRUE(dlg.ConsoleAction(action, &closed, &result)) << action;
-        EXPECT_FALSE(closed) << action;
-        EXPECT_EQ(model->Outputs(), 0x00) << action;
-        EXPECT_FALSE(dlg.Checked(IoTestDlg::kOutput1Id)) << action;
-        EXPECT_TRUE(dlg.Running()) << action;
+        const ActionOutcome outcome = dlg.Act(clear);
+        ASSERT_TRUE(outcome.taken);
+        EXPECT_FALSE(outcome.closed);
+        EXPECT_EQ(model->Outputs(), 0x00);
+        EXPECT_FALSE(dlg.Checked(IoTestDlg::kOutput1Id));
+        EXPECT_TRUE(dlg.Running());
     }
     EXPECT_EQ(ui.timers.count(IoTestDlg::kTimerId), 1u);
 }
@@ -93,17 +96,15 @@ TEST_F(IoTestDlgTest, ExitStopsTheTimerAndKeepsTheOutputs) {
     IoTestDlg dlg(board, ui);
     dlg.Open();
     dlg.SetOutput(IoTestDlg::kOutput2Id, true);
-    bool closed = false;
-    DialogResult result = DialogResult::Cancel;
-    ASSERT_TRUE(dlg.ConsoleAction("exit", &closed, &result));
-    EXPECT_TRUE(closed);
-    EXPECT_EQ(result, DialogResult::Ok);
+    const ActionOutcome outcome = dlg.Act(action::Click(IoTestDlg::kExitId));
+    EXPECT_TRUE(outcome.closed);
+    EXPECT_EQ(outcome.result, DialogResult::Ok);
     EXPECT_EQ(ui.timers.count(IoTestDlg::kTimerId), 0u);
     EXPECT_TRUE(model->Output(kDioOkLamp));
-    const auto fields = dlg.ConsoleFields();
+    const auto fields = dlg.Fields();
     ASSERT_EQ(fields.size(), 4u);
-    EXPECT_EQ(fields[0].first, "Start ( DC 24V Input )");
-    EXPECT_EQ(fields[2], (std::pair<std::string, std::string>{"Output 2 ( OK Signal )", "[x]"}));
+    EXPECT_EQ(fields[0].label, "Start ( DC 24V Input )");
+    EXPECT_EQ(fields[2], (DialogField{"Output 2 ( OK Signal )", "[x]"}));
 }
 
 TEST(IoTestCommand, ShownOnlyWithABoardAndClosedWithTheTimerStopped) {
@@ -112,7 +113,8 @@ TEST(IoTestCommand, ShownOnlyWithABoardAndClosedWithTheTimerStopped) {
     StationOptions options;
     options.workingDir = dir.Path().string();
     options.profilePath = dir / "profile.ini";
-    Station station(options, clock);
+    const auto hardware = test::TestHardware();
+    Station station(options, clock, *hardware);
     test::ScriptedSurface ui;
     station.Attach(ui);
 
@@ -125,17 +127,15 @@ TEST(IoTestCommand, ShownOnlyWithABoardAndClosedWithTheTimerStopped) {
     ui.dialogs[IoTestDlg::kTemplate] = [&](DialogLogic& d) {
         EXPECT_EQ(d.Title(), "Input/Output Test");
         EXPECT_EQ(ui.timers.count(IoTestDlg::kTimerId), 1u);
-        bool closed = false;
-        DialogResult result = DialogResult::Cancel;
-        d.ConsoleAction("check 622 1", &closed, &result);
-        d.ConsoleAction("click 1", &closed, &result);
-        EXPECT_TRUE(closed);
-        return result;
+        d.Act(action::Check(IoTestDlg::kOutput2Id, true));
+        const ActionOutcome exit = d.Act(action::Click(kIdOk));
+        EXPECT_TRUE(exit.closed);
+        return exit.result;
     };
     RunIoTestDialog(station);
     EXPECT_EQ(ui.dialogsShown, std::vector<int>{IoTestDlg::kTemplate});
     EXPECT_TRUE(ui.timers.empty());
-    EXPECT_TRUE(station.simDioBoard->Output(kDioOkLamp));  // Exit leaves the lamp on
+    EXPECT_TRUE(hardware->Board().Output(kDioOkLamp));  // Exit leaves the lamp on
 }
 
 }  // namespace

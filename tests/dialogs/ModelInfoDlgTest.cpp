@@ -9,6 +9,7 @@
 #include "station/Station.h"
 #include "tests/support/ScriptedSurface.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestHardware.h"
 
 namespace orvane {
 namespace {
@@ -269,32 +270,32 @@ TEST_F(ModelInfoDlgTest, SaveThatCannotWriteTellsTheOperator) {
 TEST_F(ModelInfoDlgTest, EditorThroughTheSurface) {
     LoadThree();
     const std::string path = dir / kModelInfoFileName;
-    bool closed = false;
-    DialogResult result{};
+    constexpr int kGrid = CModelInfoDlg::kGridId;
     // Cancel touches neither the table nor the file.
     ui.dialogs[CModelInfoDlg::kTemplate] = [&](DialogLogic& d) {
         EXPECT_EQ(d.Title(), "Model Information");
-        EXPECT_TRUE(d.ConsoleAction("dblclick 2 5", &closed, &result));
-        EXPECT_TRUE(d.ConsoleAction("type usr", &closed, &result));
-        EXPECT_TRUE(d.ConsoleAction("key Escape", &closed, &result));
-        EXPECT_TRUE(closed);
-        return result;
+        EXPECT_TRUE(d.Act(action::DoubleClickCell(kGrid, 2, 5)).taken);
+        EXPECT_TRUE(d.Act(action::Type("usr")).taken);
+        const ActionOutcome escape = d.Act(action::Key("Escape"));
+        EXPECT_TRUE(escape.closed);
+        return escape.result;
     };
     EXPECT_FALSE(RunModelInfoEditor(ui, table, path, MenuLanguage::English));
     EXPECT_EQ(table.records[1].remark, "");
     EXPECT_FALSE(std::filesystem::exists(path));
 
     ui.dialogs[CModelInfoDlg::kTemplate] = [&](DialogLogic& d) {
-        EXPECT_TRUE(d.ConsoleAction("dblclick 2 5", &closed, &result));
-        EXPECT_TRUE(d.ConsoleAction("type user_del", &closed, &result));
-        EXPECT_TRUE(d.ConsoleAction("click 1074", &closed, &result));  // deletes row 2
-        EXPECT_FALSE(d.ConsoleAction("wheel sideways", &closed, &result));
-        const auto fields = d.ConsoleFields();
-        EXPECT_EQ(fields[0], (std::pair<std::string, std::string>{
-                                 "No.", "Mfr | Prod | Save | Addr | Remark"}));
-        EXPECT_EQ(fields[2].second, "0x10AC | 0xA0D8 | 2 | 0xA0 | SN_OSD");
-        EXPECT_TRUE(d.ConsoleAction("ok", &closed, &result));
-        return result;
+        EXPECT_TRUE(d.Act(action::DoubleClickCell(kGrid, 2, 5)).taken);
+        EXPECT_TRUE(d.Act(action::Type("user_del")).taken);
+        EXPECT_TRUE(d.Act(action::Click(CModelInfoDlg::kDeleteRowId)).taken);  // deletes row 2
+        EXPECT_FALSE(d.Act(action::Scroll(kGrid, 0)).taken);
+        EXPECT_FALSE(d.Act(action::Key("F1")).taken);
+        const auto fields = d.Fields();
+        EXPECT_EQ(fields[0], (DialogField{"No.", "Mfr | Prod | Save | Addr | Remark"}));
+        EXPECT_EQ(fields[2].text, "0x10AC | 0xA0D8 | 2 | 0xA0 | SN_OSD");
+        const ActionOutcome save = d.Act(action::Click(kIdOk));
+        EXPECT_TRUE(save.closed);
+        return save.result;
     };
     EXPECT_TRUE(RunModelInfoEditor(ui, table, path, MenuLanguage::English));
     EXPECT_EQ(table.records.size(), 2u);
@@ -308,34 +309,28 @@ TEST_F(ModelInfoDlgTest, EditorCommandRefreshesTheDdcVersionField) {
     StationOptions options;
     options.workingDir = dir.Path().string();
     options.profilePath = dir / "profile.ini";
-    Station station(options, clock);
+    const auto hardware = test::TestHardware();
+    Station station(options, clock, *hardware);
     station.Attach(ui);
     LoadThree();
     station.modelInfo = table;
     station.modelInfo.RefreshVersion();
     ASSERT_EQ(station.modelInfo.versionText, "4.65.0c");
 
-    bool closed = false;
-    DialogResult result{};
-    ui.dialogs[CModelInfoDlg::kTemplate] = [&](DialogLogic& d) {
-        d.ConsoleAction("cancel", &closed, &result);
-        return result;
-    };
+    ui.Answer(CModelInfoDlg::kTemplate, {action::Click(kIdCancel)});
     EXPECT_EQ(ExecuteCommand(station, CommandId::ModelInfoEditor), CommandResult::Done);
     EXPECT_EQ(ui.LastPaint(field::kDdcVersion), nullptr);
 
-    ui.dialogs[CModelInfoDlg::kTemplate] = [&](DialogLogic& d) {
-        d.ConsoleAction("cell 3 1", &closed, &result);
-        d.ConsoleAction("click 1073", &closed, &result);
-        d.ConsoleAction("ok", &closed, &result);
-        return result;
-    };
+    ui.Answer(CModelInfoDlg::kTemplate,
+              {action::ClickCell(CModelInfoDlg::kGridId, 3, 1),
+               action::Click(CModelInfoDlg::kInsertRowId), action::Click(kIdOk)});
     EXPECT_EQ(ExecuteCommand(station, CommandId::ModelInfoEditor), CommandResult::Done);
     ASSERT_NE(ui.LastPaint(field::kDdcVersion), nullptr);
     EXPECT_EQ(ui.LastPaint(field::kDdcVersion)->text, "4.65.0d");
     ModelInfoTable reread;
     ASSERT_TRUE(LoadModelInfo(reread, station.ModelInfoPath()).ok());
     EXPECT_EQ(reread.records.size(), 4u);
+    EXPECT_TRUE(ui.refusedActions.empty());
 }
 
 }  // namespace

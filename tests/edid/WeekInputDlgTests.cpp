@@ -116,34 +116,36 @@ TEST_F(WeekInputDlgTest, OkStampsTheWeekBasedYearOfADayAtTheTurnOfTheYear) {
     }
 }
 
-TEST_F(WeekInputDlgTest, ConsoleFieldsAndActions) {
+TEST_F(WeekInputDlgTest, FieldsAndActions) {
     WeekInputDlg dialog(Ctx(), today);
-    using Fields = std::vector<std::pair<std::string, std::string>>;
-    EXPECT_EQ(dialog.ConsoleFields(),
-              (Fields{{"Date", "2003-06-11"}, {"Week", " 24th of 2003 (06/11)"}}));
+    constexpr int kCalendar = WeekInputDlg::kCalendarId;
+    EXPECT_EQ(dialog.Fields(), (std::vector<DialogField>{{"Date", "2003-06-11"},
+                                                         {"Week", " 24th of 2003 (06/11)"}}));
 
-    bool closed = false;
-    DialogResult result = DialogResult::Cancel;
-    for (const char* refused : {"date 2003-02-30", "date 2003-6", "date tomorrow", "click 1054",
-                                "select 1054 2003-06-11x", "frobnicate"})
-        EXPECT_FALSE(dialog.ConsoleAction(refused, &closed, &result)) << refused;
-    EXPECT_FALSE(closed);
+    for (const DialogAction& refused :
+         {action::Select(kCalendar, "2003-02-30"), action::Select(kCalendar, "2003-6"),
+          action::Select(kCalendar, "tomorrow"), action::Select(kCalendar, "2003-06-11x"),
+          action::Select(kCalendar, 3), action::Click(kCalendar), action::Key("F1")}) {
+        const ActionOutcome outcome = dialog.Act(refused);
+        EXPECT_FALSE(outcome.taken) << refused.text;
+        EXPECT_FALSE(outcome.closed);
+    }
 
-    EXPECT_TRUE(dialog.ConsoleAction("date 2004-01-05", &closed, &result));
-    EXPECT_TRUE(dialog.ConsoleAction("select 1054 2004/01/06", &closed, &result));
-    EXPECT_EQ(dialog.ConsoleFields()[0].second, "2004-01-06");
-    EXPECT_FALSE(closed);
-    EXPECT_TRUE(dialog.ConsoleAction("ok", &closed, &result));
-    EXPECT_TRUE(closed);
-    EXPECT_EQ(result, DialogResult::Ok);
+    EXPECT_TRUE(dialog.Act(action::Select(kCalendar, "2004-01-05")).taken);
+    EXPECT_TRUE(dialog.Act(action::Select(kCalendar, "2004/01/06")).taken);
+    EXPECT_EQ(dialog.Fields()[0].text, "2004-01-06");
+    const ActionOutcome ok = dialog.Act(action::Key("Enter"));
+    EXPECT_TRUE(ok.closed);
+    EXPECT_EQ(ok.result, DialogResult::Ok);
     EXPECT_EQ(ui.LogLines(), std::vector<std::string>{"[Week Input] 2nd of 2004 (01/06)"});
 
-    WeekInputDlg second(Ctx(), today);
-    closed = false;
-    EXPECT_TRUE(second.ConsoleAction("key Escape", &closed, &result));
-    EXPECT_TRUE(closed);
-    EXPECT_EQ(result, DialogResult::Cancel);
-    EXPECT_EQ(ui.LogLines().back(), "[Week Input] Canceled....!!!");
+    for (const DialogAction& cancel : {action::Key("Escape"), action::Click(kIdCancel)}) {
+        WeekInputDlg second(Ctx(), today);
+        const ActionOutcome outcome = second.Act(cancel);
+        EXPECT_TRUE(outcome.closed);
+        EXPECT_EQ(outcome.result, DialogResult::Cancel);
+        EXPECT_EQ(ui.LogLines().back(), "[Week Input] Canceled....!!!");
+    }
 }
 
 }  // namespace

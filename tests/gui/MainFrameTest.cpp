@@ -27,8 +27,9 @@
 #include "station/Startup.h"
 #include "station/Station.h"
 #include "station/SystemIniDlg.h"
-#include "tests/support/qt/QtApp.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestHardware.h"
+#include "tests/support/qt/QtApp.h"
 
 namespace orvane {
 namespace {
@@ -43,7 +44,8 @@ StationOptions InTemp(const test::TempDir& dir) {
 struct FrameFixture {
     test::TempDir dir;
     VirtualClock clock;
-    Station station{InTemp(dir), clock};
+    std::unique_ptr<hardware::ChosenHardware> hardware = test::TestHardware();
+    Station station{InTemp(dir), clock, *hardware};
     gui::CMainFrame frame{(test::App(), station)};
     gui::QtSurface surface{station, &frame, frame.View()};
     FrameFixture() {
@@ -162,10 +164,8 @@ TEST(MainFrame, TypedCharactersReachTheInputPath) {
     QTest::keyClicks(f.frame.View(), "AB12");
     QTest::keyClick(f.frame.View(), Qt::Key_Return);
     EXPECT_EQ(f.station.inputBuffer, "AB12\r");
-    std::string fed;
-    f.station.hooks.keyboardChar = [&](unsigned char c) { fed += char(c); };
-    QTest::keyClicks(f.frame.View(), "x9");
-    EXPECT_EQ(fed, "x9");
+    QTest::keyClicks(f.frame.View(), "x9");  // a new line after Enter
+    EXPECT_EQ(f.station.inputBuffer, "x9");
 }
 
 TEST(MainFrame, SimulatedBoardPanel) {
@@ -173,10 +173,10 @@ TEST(MainFrame, SimulatedBoardPanel) {
     auto* panel = f.frame.findChild<gui::DioPanel*>();
     ASSERT_NE(panel, nullptr);
     QTest::mousePress(panel->StartSwitch(), Qt::LeftButton);
-    EXPECT_TRUE(f.station.simDioBoard->StartPressed());
+    EXPECT_TRUE(f.hardware->Board().StartPressed());
     QTest::mouseRelease(panel->StartSwitch(), Qt::LeftButton);
-    EXPECT_FALSE(f.station.simDioBoard->StartPressed());
-    f.station.simDioBoard->WriteOutputs(0x02);  // the OK lamp
+    EXPECT_FALSE(f.hardware->Board().StartPressed());
+    f.hardware->Board().WriteOutputs(0x02);  // the OK lamp
     QApplication::processEvents();
     EXPECT_TRUE(panel->LampLit(1));
     EXPECT_FALSE(panel->LampLit(2));

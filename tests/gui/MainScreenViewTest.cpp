@@ -13,6 +13,7 @@
 #include "gui/QtSurface.h"
 #include "platform/Clock.h"
 #include "station/Station.h"
+#include "tests/support/TestHardware.h"
 #include "tests/support/qt/QtApp.h"
 
 namespace orvane {
@@ -20,7 +21,8 @@ namespace {
 
 struct ViewFixture {
     VirtualClock clock;
-    Station station{StationOptions{}, clock};
+    std::unique_ptr<hardware::ChosenHardware> hardware = test::TestHardware();
+    Station station{StationOptions{}, clock, *hardware};
     gui::COrvaneView view{(test::App(), station)};
     ViewFixture() { view.resize(1000, 680); }
 };

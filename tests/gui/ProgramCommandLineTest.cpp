@@ -44,6 +44,8 @@ TEST(ProgramCommandLine, HelpBadOptionsAndAMissingDisplayEndBeforeTheWindow) {
     const Case cases[] = {
         {{"--help"}, "offscreen", 0, "usage: orvane [--direct [--port DEVICE]]"},
         {{"--help"}, "", 0, "usage: orvane"},  // no display needed for the usage
+        {{"--version"}, "", 0, "orvane 4.65\n"},
+        {{"--console", "--version"}, "", 0, "orvane 4.65\n"},
         {{"--bogus"}, "offscreen", 2, "orvane: unknown option --bogus\nusage: orvane"},
         {{"--port", "/dev/parport0"}, "offscreen", 2, "--port needs --direct"},
         {{"--direct", "--port"}, "offscreen", 2, "--port needs a value"},

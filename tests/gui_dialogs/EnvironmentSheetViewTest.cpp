@@ -10,9 +10,10 @@
 #include "gui/EnvironmentSheetView.h"
 #include "platform/Clock.h"
 #include "station/Station.h"
-#include "tests/support/qt/QtApp.h"
 #include "tests/support/ScriptedSurface.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestHardware.h"
+#include "tests/support/qt/QtApp.h"
 
 namespace orvane {
 namespace {
@@ -20,7 +21,7 @@ namespace {
 // A station in a fresh working directory (no settings file: the defaults), its sheet and view.
 class EnvironmentSheetViewTest : public ::testing::Test {
   protected:
-    EnvironmentSheetViewTest() : station(Options(), clock) {
+    EnvironmentSheetViewTest() : station(Options(), clock, *hardware) {
         test::App();
         station.Attach(ui);
         sheet = std::make_unique<CEnvironment>(station);
@@ -46,6 +47,7 @@ class EnvironmentSheetViewTest : public ::testing::Test {
     test::TempDir dir;
     VirtualClock clock;
     test::ScriptedSurface ui;
+    std::unique_ptr<hardware::ChosenHardware> hardware = test::TestHardware();
     Station station;
     std::unique_ptr<CEnvironment> sheet;
     std::unique_ptr<QDialog> dialog;

@@ -17,9 +17,9 @@
 #include "links/DioBoard.h"
 #include "models/ModelInfoTable.h"
 #include "sim/SimDioBoard.h"
-#include "tests/support/qt/QtApp.h"
 #include "tests/support/ScriptedSurface.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/qt/QtApp.h"
 
 namespace orvane {
 namespace {
@@ -145,16 +145,13 @@ class PlainDialog final : public DialogLogic {
   public:
     int TemplateId() const override { return 9999; }
     std::string Title() const override { return "Plain"; }
-    std::vector<std::pair<std::string, std::string>> ConsoleFields() const override {
-        return {{"Model", "L1919S"}};
-    }
-    bool ConsoleAction(const std::string& action, bool* closed, DialogResult* result) override {
+    std::vector<DialogField> Fields() const override { return {{"Model", "L1919S"}}; }
+    ActionOutcome Act(const DialogAction& action) override {
         actions.push_back(action);
-        *closed = action == "ok";
-        *result = DialogResult::Ok;
-        return action == "ok";
+        return action == action::Click(kIdOk) ? ActionOutcome::Closed(DialogResult::Ok)
+                                              : ActionOutcome::Refused();
     }
-    std::vector<std::string> actions;
+    std::vector<DialogAction> actions;
 };
 
 TEST(GenericDialogView, ShowsTheFieldsAndSendsOkAndCancel) {
@@ -178,7 +175,9 @@ TEST(GenericDialogView, ShowsTheFieldsAndSendsOkAndCancel) {
     QTest::keyClick(view.get(), Qt::Key_Escape);
     EXPECT_FALSE(view->isVisible());
     EXPECT_EQ(view->result(), QDialog::Rejected);
-    EXPECT_EQ(logic.actions, (std::vector<std::string>{"cancel", "ok", "cancel"}));
+    EXPECT_EQ(logic.actions,
+              (std::vector<DialogAction>{action::Click(kIdCancel), action::Click(kIdOk),
+                                         action::Click(kIdCancel)}));
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ TEST(IrPeer, AnImageWrittenIsReadBackFromTheSimulatedMonitor) {
 TEST(IrPeer, AWholeWriteAndVerifyOfTheStationGoesThroughTheAdapter) {
     IrPeerBench b;
     Bench station(InterfaceType::IR);
-    station.ops.AttachInfrared(&b.link);
+    station.env.ir = &b.link;
     station.Load(1, SampleImage(kSample128));
     station.Load(2, SampleImage(kSample256));
     station.loadedPortSet = 0x11000;

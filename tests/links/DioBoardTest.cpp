@@ -149,11 +149,22 @@ TEST(DioBoard, OpenFailureFallsBackToNoBoard) {
         rig.model->PressStart();
         EXPECT_EQ(rig.board.ReadInputs(), 0);
     }
-    // The PCL-725 by port I/O has nothing to open, so it cannot fail.
+    // The PCL-725 by port I/O has nothing to open, so it cannot fail...
     Rig direct;
     direct.model->SetPresent(false);
     EXPECT_TRUE(direct.Start(StartMethod::PCL725, false));
     EXPECT_TRUE(direct.ui.boxes.empty());
+    // ... unless no port I/O reaches it: then it is not there, rather than a floating bus
+    // that reads as a switch held down (isolated inputs) or never pressed (non-isolated).
+    for (auto method : {StartMethod::PCL725, StartMethod::PCL725NonIsolated}) {
+        Rig unreachable;
+        unreachable.board.SetPorts(nullptr);
+        EXPECT_FALSE(unreachable.Start(method, false));
+        EXPECT_EQ(unreachable.board.Method(), StartMethod::None);
+        ASSERT_EQ(unreachable.ui.boxes.size(), 1u);
+        EXPECT_EQ(unreachable.ui.boxes[0].text, "Can't find PCI-1761 Digital I/O !!");
+        EXPECT_EQ(unreachable.board.ReadInputs(), 0);
+    }
 }
 
 TEST(DioBoard, OutputsUnchangedSeesEachChangeOnce) {

@@ -215,7 +215,7 @@ TEST_F(LoaderTest, SaveKindAndAddressFromTheModelTable) {
         SCOPED_TRACE(c.text);
         Write("M.DDC", c.content);
         ASSERT_TRUE(LoadEntryFiles(ctx, "#1: M.DDC,#2 -------", false));
-        EXPECT_EQ(model.saveKind, c.saveKind);
+        EXPECT_EQ(static_cast<int>(model.saveKind), c.saveKind);
         EXPECT_EQ(model.mcuAddress, c.address);
         EXPECT_EQ(load.texts.saveKindText, c.text);
         EXPECT_EQ(model.userDelete, c.userDelete);
@@ -230,8 +230,8 @@ TEST_F(LoaderTest, SaveKindAndAddressFromTheModelTable) {
 TEST_F(LoaderTest, BuyerSeamRunsAfterTheModelIsKnown) {
     Write("M.DDC", {.manufacturer = kIbm, .product = kIbmMcuProduct, .marker = true});
     ctx.selectBuyer = [this] {
-        EXPECT_EQ(model.saveKind, 1);
-        model.saveKind = 0;  // a buyer rule may move the model back to the EEPROM
+        EXPECT_EQ(model.saveKind, SaveKind::Mcu);
+        model.saveKind = SaveKind::Eeprom;  // a buyer rule may move the model back to the EEPROM
         return std::string("IBM");
     };
     ASSERT_TRUE(LoadEntryFiles(ctx, "#1: M.DDC,#2 -------", false));

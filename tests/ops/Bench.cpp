@@ -20,15 +20,6 @@ Bench::Bench(InterfaceType board, StationType station) {
     settings.stationType = station;
     bus.OpenDirect(io);
     bus.Reset();
-    env.bus = &bus;
-    env.edid = &edid;
-    env.model = &model;
-    env.loadedPortSet = &loadedPortSet;
-    env.serial = &serial;
-    env.settings = &settings;
-    env.ui = [this]() -> OperatorSurface& { return ui; };
-    env.inputBuffer = &input;
-    ops.Bind(env);
 }
 
 sim::Monitor& Bench::Plug(int port, sim::DdcLine line, sim::MonitorConfig config) {

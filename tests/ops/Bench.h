@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bus/BusAccess.h"
+#include "bus/ConnectionTexts.h"
 #include "bus/DdcOperations.h"
 #include "ddc/I2cEngine.h"
 #include "edid/DdcFile.h"
@@ -48,16 +49,18 @@ class Bench {
     VirtualClock clock;
     sim::IoSpace io{clock};
     std::shared_ptr<sim::Jig> jig;
-    bus::BusAccess bus;
-    EdidState edid;
-    LoadedModel model;
-    unsigned loadedPortSet = 0;
-    SerialState serial;
     TypedSettings settings;
     ScriptedSurface ui;
-    std::string input;
-    bus::DdcEnvironment env;  // what ops is bound to
-    bus::DdcOperations ops;
+    OperatorSurface* surface = &ui;  // what the operations show on (a test may watch instead)
+    bus::DdcOperations ops{settings, [this]() -> OperatorSurface& { return *surface; }};
+    // What the operations work on, by the names the station gives them.
+    bus::DdcEnvironment& env = ops.env;
+    bus::BusAccess& bus = env.bus;
+    EdidState& edid = env.edid;
+    LoadedModel& model = env.model;
+    unsigned& loadedPortSet = env.loadedPortSet;
+    SerialState& serial = env.serial;
+    std::string& input = env.inputBuffer;
     std::vector<std::shared_ptr<sim::Monitor>> monitors;
 };
 

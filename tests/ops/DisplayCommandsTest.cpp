@@ -35,7 +35,7 @@ TEST(DisplayCommands, NoAnswerFailsAfterFiveAttemptsAndTheProbe) {
     Bench b;
     b.bus.SelectPort(1, 0, InterfaceType::RAD2059);
     const std::uint64_t before = b.clock.NowMs();
-    EXPECT_FALSE(b.ops.SendVcp(0x50));
+    EXPECT_FALSE(b.ops.display.SendVcp(0x50));
     EXPECT_EQ(Count(b.ui.log, "@["), 4);
     EXPECT_GE(b.clock.NowMs() - before, 5u * 350 + 50);
 }
@@ -43,9 +43,9 @@ TEST(DisplayCommands, NoAnswerFailsAfterFiveAttemptsAndTheProbe) {
 TEST(DisplayCommands, NoAnswerIsNeverAControllerTypeOrADigit) {
     Bench b;
     b.bus.SelectPort(1, 0, InterfaceType::RAD2059);
-    b.ops.QueryControllerType();
-    EXPECT_EQ(b.ops.controllerType, -1);  // not 0, which would mean user delete
-    EXPECT_EQ(b.ops.ReadOsdByte(0xC1, 0xF3, 1, 0xA0), -1);
+    b.ops.display.QueryControllerType();
+    EXPECT_EQ(b.ops.display.controllerType, -1);  // not 0, which would mean user delete
+    EXPECT_EQ(b.ops.display.ReadOsdByte(0xC1, 0xF3, 1, 0xA0), -1);
 }
 
 TEST(DisplayCommands, OtherKindsOnlySendAndUserDeleteReportsItsOutcome) {
@@ -54,8 +54,8 @@ TEST(DisplayCommands, OtherKindsOnlySendAndUserDeleteReportsItsOutcome) {
         Bench b;
         b.bus.SelectPort(1, 0, InterfaceType::RAD2059);
         const std::uint8_t payload[] = {0x50};
-        b.ops.SetMessage(0x51, payload);
-        EXPECT_TRUE(b.ops.DisplayCommand(0));
+        b.ops.display.SetMessage(0x51, payload);
+        EXPECT_TRUE(b.ops.display.DisplayCommand(bus::DisplayCommandKind::SendOnly));
         EXPECT_EQ(Count(b.ui.log, "@["), 4);
     }
     {
@@ -63,15 +63,15 @@ TEST(DisplayCommands, OtherKindsOnlySendAndUserDeleteReportsItsOutcome) {
         b.Plug(1);
         b.bus.SelectPort(1, 0, InterfaceType::RAD2059);
         const std::uint8_t payload[] = {0x50};
-        b.ops.SetMessage(0x51, payload);
-        EXPECT_TRUE(b.ops.DisplayCommand(3));
+        b.ops.display.SetMessage(0x51, payload);
+        EXPECT_TRUE(b.ops.display.DisplayCommand(static_cast<bus::DisplayCommandKind>(3)));
         EXPECT_EQ(b.ui.log, "");  // sent at the first attempt
         EXPECT_EQ(b.monitors.back()->Seen().repliesRead, 0);
     }
     {
         Bench b;
         b.bus.SelectPort(1, 0, InterfaceType::RAD2059);
-        EXPECT_FALSE(b.ops.UserDelete());
+        EXPECT_FALSE(b.ops.display.UserDelete());
         EXPECT_EQ(b.ui.LogLines().back().substr(0, 22), "[DDC] User Delete ... ");
         EXPECT_EQ(b.ui.LogLines().back().substr(b.ui.LogLines().back().size() - 10), ": Fail !!!");
     }
@@ -80,13 +80,14 @@ TEST(DisplayCommands, OtherKindsOnlySendAndUserDeleteReportsItsOutcome) {
 TEST(DisplayCommands, OsdSerialMessageOfElevenCharacters) {
     Bench b;
     b.input = "ABCDEFGHIJK";
-    EXPECT_EQ(b.ops.BuildOsdSerialMessage(), "ABCDEFGHIJK");
-    EXPECT_EQ(b.ops.message[2], 0x8D);
+    EXPECT_EQ(b.ops.display.BuildOsdSerialMessage(), "ABCDEFGHIJK");
+    EXPECT_EQ(b.ops.display.message[2], 0x8D);
     // The address byte and 16 bytes after it: source, length, C4 09, the text, checksum.
-    EXPECT_EQ(b.ops.MessageLength(), 1u + 16u);
+    EXPECT_EQ(b.ops.display.MessageLength(), 1u + 16u);
     std::uint8_t sum = 0;
-    for (std::size_t i = 0; i + 1 < b.ops.MessageLength(); ++i) sum ^= b.ops.message[i];
-    EXPECT_EQ(b.ops.message[16], sum);
+    for (std::size_t i = 0; i + 1 < b.ops.display.MessageLength(); ++i)
+        sum ^= b.ops.display.message[i];
+    EXPECT_EQ(b.ops.display.message[16], sum);
 }
 
 TEST(DisplayCommands, OsdSerialIsWrittenAndReadBack) {
@@ -94,9 +95,9 @@ TEST(DisplayCommands, OsdSerialIsWrittenAndReadBack) {
     sim::Monitor& m = b.Plug(1);
     b.bus.SelectPort(1, 0, InterfaceType::RAD2059);
     b.model.serialToOsd = true;
-    b.ops.controllerType = 1;
+    b.ops.display.controllerType = 1;
     b.input = "ABCDEFGHIJK";
-    EXPECT_TRUE(b.ops.WriteOsdSerial()) << b.ui.log;
+    EXPECT_TRUE(b.ops.display.WriteOsdSerial()) << b.ui.log;
     EXPECT_EQ(m.OsdSerial(), "ABCDEFGHIJK");
     EXPECT_EQ(b.ui.log,
               "[DDC] Write SerialNo to OSD for GenesisGm52xx scaler: OK !!!\r\n"
@@ -108,16 +109,16 @@ TEST(DisplayCommands, OsdSerialThatReadsBackWrongFailsAndForgetsTheControllerTyp
     sim::Monitor& m = b.Plug(1);
     b.bus.SelectPort(1, 0, InterfaceType::RAD2059);
     b.model.serialToOsd = true;
-    b.ops.controllerType = 1;
+    b.ops.display.controllerType = 1;
     b.input = "ABC";
     // The monitor keeps the text but reports a different third character.
     m.onChange = [&](sim::MonitorMemory what) {
         if (what == sim::MonitorMemory::Osd) m.OsdSerial() = "ABX";
     };
-    EXPECT_FALSE(b.ops.WriteOsdSerial());
+    EXPECT_FALSE(b.ops.display.WriteOsdSerial());
     EXPECT_EQ(Count(b.ui.log, "\r\n3 digit error... !!!\r\n"), 4);
     EXPECT_EQ(b.ui.LogLines().back(), ": Error !!!  Retry(3)");
-    EXPECT_EQ(b.ops.controllerType, -1);
+    EXPECT_EQ(b.ops.display.controllerType, -1);
 }
 
 TEST(DisplayCommands, ControllerTypeZeroMeansUserDeleteAndTheOsdDigitCheck) {
@@ -131,7 +132,7 @@ TEST(DisplayCommands, ControllerTypeZeroMeansUserDeleteAndTheOsdDigitCheck) {
     b.input = "SN0123456789";
 
     EXPECT_TRUE(b.ops.EepromWriteVerify()) << b.ui.log;
-    EXPECT_EQ(b.ops.controllerType, 0);
+    EXPECT_EQ(b.ops.display.controllerType, 0);
     EXPECT_TRUE(b.ui.LogContains("[DDC] User Delete ... : Good !!!\r\n"));
     EXPECT_FALSE(b.ui.LogContains("Write SerialNo to OSD"));
     EXPECT_EQ(b.ui.LogLines().back(), "[DDC] Verify SerialNo on OSD ... : Good !!!");
@@ -146,7 +147,7 @@ TEST(DisplayCommands, OsdDigitThatNeverMatchesFailsOnItsSeventhRead) {
     b.edid.Slot(1).readBackImage = b.edid.Slot(1).workingImage;
     for (int i = 0; i < 10; ++i) m.OsdMemory()[0xF3 + i] = "SN0123456789"[i];
     m.OsdMemory()[0xF3 + 4] = '?';
-    EXPECT_FALSE(b.ops.VerifyOsdDigits());
+    EXPECT_FALSE(b.ops.display.VerifyOsdDigits());
     EXPECT_EQ(b.ui.LogLines().back(), "[DDC] Verify SerialNo on OSD ... : 5 digit. Error!!!")
         << b.ui.log;
 }
@@ -158,7 +159,7 @@ TEST(DisplayCommands, OsdDigitsOfAnImageWithoutSerialTextFail) {
     b.Load(1, ImageWithSerial("SN0123456789"));
     b.edid.Slot(1).workingImage[72 + 3] = 0xFC;  // now nothing is tagged as the serial number
     b.edid.Slot(1).readBackImage = b.edid.Slot(1).workingImage;
-    EXPECT_FALSE(b.ops.VerifyOsdDigits());
+    EXPECT_FALSE(b.ops.display.VerifyOsdDigits());
     EXPECT_EQ(b.ui.log, "[DDC] Verify SerialNo on OSD ... : No SerialNo in EDID. Error!!!\r\n");
 }
 
@@ -170,8 +171,8 @@ TEST(DisplayCommands, BadReplyChecksumIsAcceptedOnlyFromEepromModels) {
         c.controllerType = 7;
         b.Plug(1, DdcLine::Analog, c);
         b.bus.SelectPort(1, 0, InterfaceType::RAD2059);
-        b.ops.QueryControllerType();
-        EXPECT_EQ(b.ops.controllerType, 7);
+        b.ops.display.QueryControllerType();
+        EXPECT_EQ(b.ops.display.controllerType, 7);
         EXPECT_EQ(Count(b.ui.log, "@["), 0);
     }
     {
@@ -181,11 +182,11 @@ TEST(DisplayCommands, BadReplyChecksumIsAcceptedOnlyFromEepromModels) {
         c.microcontroller = true;
         b.Plug(1, DdcLine::Analog, c);
         b.bus.SelectPort(1, 0, InterfaceType::RAD2059);
-        b.model.saveKind = 1;
+        b.model.saveKind = SaveKind::Mcu;
         const std::uint8_t payload[] = {0x69, 0x80, 1,  2,  3,  4,  5,  6,  7,
                                         8,    9,    10, 11, 12, 13, 14, 15, 16};
-        b.ops.SetMessage(b.ops.ModelSource(), payload);
-        EXPECT_TRUE(b.ops.DisplayCommand(2));
+        b.ops.display.SetMessage(b.ops.display.ModelSource(), payload);
+        EXPECT_TRUE(b.ops.display.DisplayCommand(bus::DisplayCommandKind::McuWrite));
         EXPECT_EQ(b.ui.log, "@[00]");  // one retry, announced with the target address
     }
 }
@@ -196,12 +197,12 @@ TEST(DisplayCommands, ProtectionOffOnlyForEepromModels) {
     c.writeProtect = true;
     sim::Monitor& m = b.Plug(1, DdcLine::Analog, c);
     b.bus.SelectPort(1, 0, InterfaceType::RAD2059);
-    b.model.saveKind = 1;
-    b.ops.ProtectionOff();
+    b.model.saveKind = SaveKind::Mcu;
+    b.ops.display.ProtectionOff();
     EXPECT_TRUE(m.WriteProtected());
     EXPECT_EQ(b.ui.log, "");
-    b.model.saveKind = 0;
-    b.ops.ProtectionOff();
+    b.model.saveKind = SaveKind::Eeprom;
+    b.ops.display.ProtectionOff();
     EXPECT_FALSE(m.WriteProtected());
     EXPECT_EQ(b.ui.log, "[DDC] DDC Protection Off ... \r\n");
 }

@@ -81,8 +81,7 @@ TEST(WriteSettling, LongDelayModelsWaitTwoSecondsBeforeTheVerify) {
     watch.bench = &b;
     watch.written = &writtenAt;
     watch.verify = &verifyAt;
-    b.env.ui = [&]() -> OperatorSurface& { return watch; };
-    b.ops.Bind(b.env);
+    b.surface = &watch;
 
     EXPECT_TRUE(b.ops.EepromWriteVerify());
     EXPECT_TRUE(

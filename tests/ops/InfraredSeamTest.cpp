@@ -38,7 +38,7 @@ class FakeAdapter final : public bus::IrDdcLink {
 
 struct IrBench : Bench {
     IrBench() : Bench(InterfaceType::IR) {
-        ops.AttachInfrared(&adapter);
+        env.ir = &adapter;
         Load(1, SampleImage(kSample128));
         Load(2, SampleImage(kSample256));
         loadedPortSet = 0x11000;
@@ -56,8 +56,8 @@ TEST(InfraredSeam, WriteAndVerifyGoThroughTheAdapter) {
 }
 
 TEST(InfraredSeam, AdapterAnswersNameTheCause) {
-    for (const auto& [answer, text] : {std::pair{bus::kIrError, bus::kConnectionInfrared},
-                                       std::pair{bus::kIrNoMonitor, bus::kConnectionNoMonitor}}) {
+    for (const auto& [answer, text] : {std::pair{bus::kIrError, bus::Connection::Infrared},
+                                       std::pair{bus::kIrNoMonitor, bus::Connection::NoMonitor}}) {
         IrBench b;
         b.adapter.answer = answer;
         EXPECT_FALSE(b.ops.EepromWriteVerify());
@@ -68,7 +68,7 @@ TEST(InfraredSeam, AdapterAnswersNameTheCause) {
     bare.Load(1, SampleImage(kSample128));
     bare.loadedPortSet = 0x10000;
     EXPECT_FALSE(bare.ops.EepromWriteVerify());
-    EXPECT_EQ(bare.ui.LogLines().back(), bus::ConnectionText(bus::kConnectionInfrared));
+    EXPECT_EQ(bare.ui.LogLines().back(), bus::ConnectionText(bus::Connection::Infrared));
 }
 
 TEST(InfraredSeam, AByteThatReadsBackWrongThreeTimesFailsTheVerify) {
@@ -85,7 +85,7 @@ TEST(InfraredSeam, AByteThatReadsBackWrongThreeTimesFailsTheVerify) {
     EXPECT_EQ(lines[lines.size() - 4], retry);
     EXPECT_EQ(lines[lines.size() - 3],
               Format(": Error!!! Address(30): Write(%X), Read(%X)", w, w ^ 1));
-    EXPECT_EQ(lines.back(), bus::ConnectionText(bus::kConnectionInfrared));
+    EXPECT_EQ(lines.back(), bus::ConnectionText(bus::Connection::Infrared));
     EXPECT_EQ(b.edid.Slot(1).workingImage, b.edid.Slot(1).savedImage);
 }
 

@@ -16,12 +16,12 @@ sim::MonitorConfig McuMonitor(int eepromBytes) {
     return c;
 }
 
-void Prepare(Bench& b, int saveKind, std::uint32_t address, int port = 1) {
+void Prepare(Bench& b, SaveKind saveKind, std::uint32_t address, int port = 1) {
     b.Load(1, SampleImage(kSample128));
     b.loadedPortSet = PortBit(port);
     b.model.saveKind = saveKind;
     b.model.mcuAddress = address;
-    b.ops.EdidPortSelect();
+    b.ops.walk.EdidPortSelect();
 }
 
 TEST(McuWrite, EightChunksFromTheSaveAddressAndAVerifyFromTheMicrocontroller) {
@@ -31,7 +31,7 @@ TEST(McuWrite, EightChunksFromTheSaveAddressAndAVerifyFromTheMicrocontroller) {
             SCOPED_TRACE(Format("board %d port %d", int(board), port));
             Bench b(board);
             sim::Monitor& m = b.Plug(port, DdcLine::Digital, McuMonitor(256));
-            Prepare(b, 2, 0x80, port);
+            Prepare(b, SaveKind::Both, 0x80, port);
 
             ASSERT_TRUE(b.ops.McuWrite()) << b.ui.log;
             const std::vector<int> image = b.Working(1);
@@ -49,7 +49,7 @@ TEST(McuWrite, EightChunksFromTheSaveAddressAndAVerifyFromTheMicrocontroller) {
 TEST(McuWrite, ChunkAddressesWrapAroundTheByte) {
     Bench b;
     sim::Monitor& m = b.Plug(1, DdcLine::Analog, McuMonitor(256));
-    Prepare(b, 2, 0xC0);
+    Prepare(b, SaveKind::Both, 0xC0);
     b.ops.McuWrite();  // the read-back of 128..255 then differs; only the placement counts here
     const std::vector<int> image = b.Working(1);
     for (int i = 0; i < 64; ++i) {
@@ -65,7 +65,7 @@ TEST(McuWrite, MicrocontrollerModelsVerifyThroughTheEepromAddress) {
     c.faults.flipAddress = 21;  // past the header, which is checked first
     c.faults.flipReads = 3;
     b.Plug(1, DdcLine::Analog, c);
-    Prepare(b, 1, 0x00);
+    Prepare(b, SaveKind::Mcu, 0x00);
     b.edid.Slot(1).workingImage[12] = 0x42;  // stamped for this unit
     const int w = b.edid.Slot(1).workingImage[21];
 
@@ -97,7 +97,7 @@ TEST(McuReadVerify, QcStationAdoptsTheMonitorsSerialAndChecksTheHeader) {
         SCOPED_TRACE(c.what);
         Bench b(InterfaceType::RAD2059, StationType::QC);
         sim::Monitor& m = b.Plug(1, DdcLine::Analog, McuMonitor(256));
-        Prepare(b, 2, 0x80);
+        Prepare(b, SaveKind::Both, 0x80);
         const std::vector<int> image = b.Working(1);
         for (int i = 0; i < 128; ++i) m.Microcontroller()[0x80 + i] = std::uint8_t(image[i]);
         m.Microcontroller()[c.at] = std::uint8_t(c.value);
@@ -116,7 +116,7 @@ TEST(McuReadVerify, QcStationAdoptsTheMonitorsSerialAndChecksTheHeader) {
 TEST(McuWrite, NoMicrocontrollerFailsTheFirstChunk) {
     Bench b;
     b.Plug(1, DdcLine::Analog, sim::MonitorConfig{});  // a monitor without one
-    Prepare(b, 1, 0x80);
+    Prepare(b, SaveKind::Mcu, 0x80);
     b.edid.Slot(1).workingImage[12] = 0x42;
     EXPECT_FALSE(b.ops.McuWrite());
     EXPECT_EQ(b.ui.LogLines().back().substr(0, 20), "[DDC] MCU Writing ..");

@@ -68,11 +68,11 @@ TEST(PortWalk, MissingBoardTextsByPhase) {
     // same move first, so the walk is asked directly.
     Bench b(InterfaceType::ZAR2055);
     b.loadedPortSet = 0x11100;
-    b.ops.EdidPortSelect();
-    ASSERT_EQ(b.ops.NextPort(bus::PortPhase::Verify), bus::NextPortResult::Continue);
-    EXPECT_EQ(b.ops.NextPort(bus::PortPhase::Verify), bus::NextPortResult::Error);
+    b.ops.walk.EdidPortSelect();
+    ASSERT_EQ(b.ops.walk.NextPort(bus::PortPhase::Verify), bus::NextPortResult::Continue);
+    EXPECT_EQ(b.ops.walk.NextPort(bus::PortPhase::Verify), bus::NextPortResult::Error);
     EXPECT_EQ(b.ui.LogLines().back(), "[Error] Can't Write 3rd EDID. Slected ZAR-2055(2-Port) ...");
-    EXPECT_EQ(b.ops.JigPort(), 2);  // the selection stays on the last port that exists
+    EXPECT_EQ(b.ops.walk.JigPort(), 2);  // the selection stays on the last port that exists
 }
 
 TEST(PortWalk, FirstPortOfEveryLoadedPortSet) {
@@ -139,17 +139,17 @@ TEST(PortWalk, PausesBetweenSlotsByPhase) {
     Bench b(InterfaceType::RAD2059);
     b.Plug(1);
     b.loadedPortSet = 0x11000;
-    b.ops.EdidPortSelect();
+    b.ops.walk.EdidPortSelect();
     std::uint64_t before = b.clock.NowMs();
-    EXPECT_EQ(b.ops.NextPort(bus::PortPhase::Write), bus::NextPortResult::Continue);
-    EXPECT_EQ(b.ops.JigPort(), 2);
-    EXPECT_EQ(b.ops.SlotIndex(), 1);
+    EXPECT_EQ(b.ops.walk.NextPort(bus::PortPhase::Write), bus::NextPortResult::Continue);
+    EXPECT_EQ(b.ops.walk.JigPort(), 2);
+    EXPECT_EQ(b.ops.walk.SlotIndex(), 1);
     const std::uint64_t writePause = b.clock.NowMs() - before;
-    EXPECT_EQ(b.ops.NextPort(bus::PortPhase::Write), bus::NextPortResult::Done);
+    EXPECT_EQ(b.ops.walk.NextPort(bus::PortPhase::Write), bus::NextPortResult::Done);
 
-    b.ops.EdidPortSelect();
+    b.ops.walk.EdidPortSelect();
     before = b.clock.NowMs();
-    b.ops.NextPort(bus::PortPhase::Verify);
+    b.ops.walk.NextPort(bus::PortPhase::Verify);
     const std::uint64_t verifyPause = b.clock.NowMs() - before;
     EXPECT_GE(writePause, 100u);
     EXPECT_LT(writePause, 110u);

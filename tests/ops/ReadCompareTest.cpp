@@ -112,7 +112,7 @@ TEST(ReadCompare, QcWeekByBarcodeOnlyForDellWithAutomaticWeek) {
         b.settings.autoModelChange = c.mode;
         b.settings.snWeekFix = c.weekFix;
         int runs = 0;
-        b.ops.SetWeekByBarcode([&] { ++runs; });
+        b.env.weekByBarcode = [&] { ++runs; };
         EXPECT_TRUE(b.ops.EepromReadCompare());
         EXPECT_EQ(runs, c.runs ? 1 : 0) << c.buyer;
     }
@@ -127,7 +127,7 @@ TEST(ReadCompare, ReadFailuresNameTheirCause) {
         const std::vector<std::string> lines = b.ui.LogLines();
         EXPECT_EQ(lines[0],
                   "[DDC READ] #1 PORT: Analog EDID Verfy(128 byte)...@(0)@(0): Read Error!!!");
-        EXPECT_EQ(lines.back(), bus::ConnectionText(bus::kConnectionNoMonitor));
+        EXPECT_EQ(lines.back(), bus::ConnectionText(bus::Connection::NoMonitor));
     }
     {
         Bench b(InterfaceType::RAD2059, StationType::Read);

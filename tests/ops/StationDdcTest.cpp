@@ -5,6 +5,7 @@
 #include "station/Station.h"
 #include "tests/ops/Bench.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestHardware.h"
 
 namespace orvane::test {
 namespace {
@@ -14,8 +15,9 @@ TEST(StationDdc, WritesSlotOneOnTheBenchThroughTheAttachedSurface) {
     VirtualClock clock;
     StationOptions options;
     options.workingDir = dir.Path().string();
-    options.simulationDir = dir / "sim";
-    Station station(options, clock);
+    options.directPortAccess = true;
+    const auto hardware = TestHardware(true, dir / "sim");
+    Station station(options, clock, *hardware);
     ScriptedSurface ui;
     station.Attach(ui);
     station.typed.ntFlag = false;  // the engine in this process, on the bench
@@ -32,7 +34,7 @@ TEST(StationDdc, WritesSlotOneOnTheBenchThroughTheAttachedSurface) {
     EXPECT_TRUE(station.ddc.EepromWriteVerify()) << ui.log;
     EXPECT_TRUE(ui.LogContains("[DDC] #1 PORT: Digital EDID Read/Verify...: Good!!!\r\n"));
     auto* monitor =
-        dynamic_cast<sim::Monitor*>(station.simulatedBench->TheJig().At(1, sim::DdcLine::Analog));
+        dynamic_cast<sim::Monitor*>(hardware->Bench()->TheJig().At(1, sim::DdcLine::Analog));
     ASSERT_NE(monitor, nullptr);
     EXPECT_EQ(std::vector<int>(monitor->Eeprom().begin(), monitor->Eeprom().end()), image);
 }

@@ -47,21 +47,21 @@ TEST(WriteFailure, ConnectionTextNamesTheCause) {
     struct Case {
         const char* what;
         std::function<void(Bench&)> setUp;
-        int text;
+        bus::Connection text;
     };
     const Case cases[] = {
-        {"no monitor", [](Bench&) {}, bus::kConnectionNoMonitor},
+        {"no monitor", [](Bench&) {}, bus::Connection::NoMonitor},
         {"bus held by another master",
          [](Bench& b) { b.jig->Attach(1, DdcLine::Analog, std::make_shared<ClockHog>()); },
-         bus::kConnectionArbitration},
+         bus::Connection::Arbitration},
         {"SCL held low on the jig",
          [](Bench& b) {
              sim::MonitorConfig c;
              c.faults.sclHeldLow = true;
              b.Plug(1, DdcLine::Analog, c);
          },
-         bus::kConnectionJig},
-        {"dead jig", [](Bench& b) { b.UnplugJig(); }, bus::kConnectionJig},
+         bus::Connection::Jig},
+        {"dead jig", [](Bench& b) { b.UnplugJig(); }, bus::Connection::Jig},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -130,7 +130,7 @@ TEST(WriteFailure, MonitorGoneDuringVerifyIsNeverAMatch) {
     const std::vector<std::string> lines = b.ui.LogLines();
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[lines.size() - 3], "@(0)@(0): Error!!! Address(0): Write(0), Read(0)");
-    EXPECT_EQ(lines.back(), bus::ConnectionText(bus::kConnectionNoMonitor));
+    EXPECT_EQ(lines.back(), bus::ConnectionText(bus::Connection::NoMonitor));
     ExpectRestored(b);
 }
 
@@ -141,7 +141,7 @@ TEST(WriteFailure, SaveKindTwoRetriesAPageThatReadsBackWrong) {
     c.faults.flipReads = 2;
     sim::Monitor& m = b.Plug(1, DdcLine::Analog, c);
     LoadStamped(b, 1);
-    b.model.saveKind = 2;
+    b.model.saveKind = SaveKind::Both;
 
     EXPECT_TRUE(b.ops.EepromWriteVerify()) << b.ui.log;
     EXPECT_TRUE(b.ui.LogContains(": Retry(1) !!!! Address: 13\r\n"));
@@ -155,7 +155,7 @@ TEST(WriteFailure, SaveKindTwoPageCheckNeverTakesAFailedReadAsAMatch) {
     Bench b;
     sim::Monitor& m = b.Plug(1);
     LoadStamped(b, 1);
-    b.model.saveKind = 2;
+    b.model.saveKind = SaveKind::Both;
     bool first = true;
     m.onChange = [&](sim::MonitorMemory) {
         if (!first) return;
@@ -175,7 +175,7 @@ TEST(WriteFailure, SaveKindTwoGivesUpAfterFivePageRetries) {
     c.faults.flipReads = 100;
     b.Plug(1, DdcLine::Analog, c);
     LoadStamped(b, 1);
-    b.model.saveKind = 2;
+    b.model.saveKind = SaveKind::Both;
 
     EXPECT_FALSE(b.ops.EepromWriteVerify());
     EXPECT_EQ(b.ui.LogLines().back(), ": Error !!!! Address: 13   Retry(5) ret=1");

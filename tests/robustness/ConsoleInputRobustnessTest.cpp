@@ -12,6 +12,7 @@
 #include "tests/console/ConsoleFixture.h"
 #include "tests/robustness/Random.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestHardware.h"
 
 namespace orvane {
 namespace {
@@ -140,7 +141,8 @@ TEST(ConsoleInputRobustness, RandomScriptsRunToTheirEndAndTheStationCloses) {
         options.profilePath = dir / "profile.ini";
         options.directPortAccess = true;
         VirtualClock clock;
-        auto station = std::make_unique<Station>(options, clock);
+        const auto hardware = test::TestHardware(true);
+        auto station = std::make_unique<Station>(options, clock, *hardware);
 
         std::string text;
         const int lines = random.Int(5, 40);
@@ -165,7 +167,8 @@ TEST(ConsoleInputRobustness, AnEndlessLineCostsNoMoreThanItsLimit) {
     options.profilePath = dir / "profile.ini";
     options.directPortAccess = true;
     VirtualClock clock;
-    Station station(options, clock);
+    const auto hardware = test::TestHardware(true);
+    Station station(options, clock, *hardware);
     std::istringstream in(std::string(3 * 64 * 1024, 'A') + "\n:quit\n");
     std::ostringstream out;
     EXPECT_EQ(console::Run(station, in, out), 0);

@@ -14,6 +14,7 @@
 #include "tests/console/ConsoleFixture.h"
 #include "tests/robustness/Random.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestHardware.h"
 
 namespace orvane {
 namespace {
@@ -72,7 +73,8 @@ struct Bench {
     }
     int Run(const std::string& script) {
         VirtualClock clock;
-        Station station(options, clock);
+        const auto hardware = test::TestHardware(true);
+        Station station(options, clock, *hardware);
         std::istringstream in(script);
         std::ostringstream out;
         const int rc = console::Run(station, in, out);

@@ -13,6 +13,7 @@
 #include "tests/console/ConsoleFixture.h"
 #include "tests/robustness/Random.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestHardware.h"
 
 namespace orvane {
 namespace {
@@ -47,7 +48,8 @@ void RunTour(const std::vector<std::pair<std::string, std::string>>& keys) {
     options.profilePath = dir / "profile.ini";
     options.directPortAccess = true;
     VirtualClock clock;
-    Station station(options, clock);
+    const auto hardware = test::TestHardware(true);
+    Station station(options, clock, *hardware);
     std::istringstream in(kTour);
     std::ostringstream out;
     const int rc = console::Run(station, in, out);
@@ -87,7 +89,8 @@ TEST(SettingsFileRobustness, OutOfRangeSettingsStartTheStationAndAreKept) {
         options.profilePath = dir / "profile.ini";
         options.directPortAccess = true;
         VirtualClock clock;
-        auto station = std::make_unique<Station>(options, clock);
+        const auto hardware = test::TestHardware(true);
+        auto station = std::make_unique<Station>(options, clock, *hardware);
         std::istringstream in(kTour);
         std::ostringstream out;
         std::string settings;

@@ -24,16 +24,14 @@ TEST(WeekInputRobustness, TypedDatesAreTakenOnlyWhenRealAndStampWholeBytes) {
         } else {
             text = random.From("0123456789-/ +x", random.Int(0, 14));
         }
-        bool closed = false;
-        DialogResult result = DialogResult::Cancel;
-        const bool taken = dlg.ConsoleAction("date " + text, &closed, &result);
+        const bool taken = dlg.Act(action::Select(WeekInputDlg::kCalendarId, text)).taken;
         if (taken) {
             const CalendarDate& d = dlg.Selection();
             EXPECT_TRUE(d.year >= 1 && d.year <= 9999 && d.month >= 1 && d.month <= 12 &&
                         d.day >= 1 && d.day <= 31)
                 << text;
         }
-        ASSERT_TRUE(dlg.ConsoleAction("ok", &closed, &result));
+        ASSERT_TRUE(dlg.Act(action::Click(kIdOk)).closed);
         for (const EdidSlot& slot : state.slots)
             for (int cell : slot.workingImage) EXPECT_TRUE(cell >= 0 && cell <= 255) << text;
     }

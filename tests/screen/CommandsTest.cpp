@@ -67,11 +67,9 @@ TEST(Commands, AboutAndExit) {
     std::string shown;
     f.ui.dialogs[CAboutDlg::kTemplateId] = [&](DialogLogic& d) {
         shown = d.Title();
-        bool closed = false;
-        DialogResult r = DialogResult::Cancel;
-        EXPECT_TRUE(d.ConsoleAction("key Escape", &closed, &r));
-        EXPECT_TRUE(closed);
-        return r;
+        const ActionOutcome escape = d.Act(action::Key("Escape"));
+        EXPECT_TRUE(escape.closed);
+        return escape.result;
     };
     f.station.typed.language = MenuLanguage::Korean;
     EXPECT_EQ(ExecuteCommand(f.station, CommandId::About), CommandResult::Done);

@@ -1,11 +1,12 @@
-// The main screen's model: log box rules, verdict codes, field texts, mirrored boxes.
+// The main screen's model: log box rules, verdict codes, the repaint table, mirrored boxes.
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstring>
 #include <vector>
 
+#include "station/LogBox.h"
 #include "station/MainScreen.h"
+#include "station/Verdicts.h"
 
 namespace orvane {
 namespace {
@@ -77,38 +78,6 @@ TEST(Verdict, UnknownCodesDrawAnEmptyBlackBox) {
         EXPECT_EQ(d.fontHeight, 0) << code;
         EXPECT_EQ(d.area, (Rect{1, 9, 298, 99})) << code;
     }
-}
-
-std::vector<std::uint8_t> ImageWithDescriptor(int offset, std::uint8_t tag, const char* text) {
-    std::vector<std::uint8_t> image(128, 0);
-    image[offset + 3] = tag;
-    std::memcpy(&image[offset + 5], text, std::strlen(text));
-    return image;
-}
-
-TEST(FieldTexts, SerialDescriptor) {
-    EXPECT_EQ(SerialDescriptorText(std::vector<std::uint8_t>(128, 0)), "Null");
-    EXPECT_EQ(SerialDescriptorText({}), "Null");
-    // "AB 12\n" padded with blanks.
-    EXPECT_EQ(SerialDescriptorText(ImageWithDescriptor(90, 0xFF, "AB 12\n       ")), "AB12");
-    // The last 0xFF descriptor wins; other tags are passed over.
-    auto image = ImageWithDescriptor(54, 0xFF, "FIRST\n");
-    std::memcpy(&image[72 + 5], "MONITOR", 7);
-    image[72 + 3] = 0xFC;
-    image[108 + 3] = 0xFF;
-    std::memcpy(&image[108 + 5], "LAST 9", 6);
-    EXPECT_EQ(SerialDescriptorText(image).substr(0, 5), "LAST9");
-}
-
-TEST(FieldTexts, ChecksumIsTheLastByte) {
-    std::vector<std::uint8_t> small(128, 0), large(256, 0);
-    small[127] = 0x5A;
-    large[127] = 0x11;
-    large[255] = 0xC3;
-    EXPECT_EQ(ChecksumText(small), "0x5A");
-    EXPECT_EQ(ChecksumText(large), "0xC3");
-    EXPECT_EQ(ChecksumText(std::vector<std::uint8_t>(128, 0)), "0x00");
-    EXPECT_EQ(ChecksumText({}), "0x00");
 }
 
 TEST(FieldTexts, MismatchCaption) {

@@ -105,12 +105,12 @@ TEST(StationScreen, TolvaValuesOnlyWhileInUse) {
 
 TEST(StationScreen, MirrorDioFromTheSimulatedBoard) {
     Fixture f;
-    f.station.dio.SetLibrary(f.station.dioLibrary);
+    f.station.dio.SetLibrary(&f.station.hardware.Dio());
     f.station.dio.Configure(StartMethod::PCI1761, 0x2A8, true);
     ASSERT_TRUE(f.station.dio.Open(f.ui, MenuLanguage::English));
     f.station.typed.startMethod = StartMethod::PCI1761;
 
-    f.station.simDioBoard->PressStart();
+    f.rig.Board().PressStart();
     f.station.dio.SetOutputBit(1, true);
     MirrorDio(f.station);
     EXPECT_FALSE(f.station.screen.InputBoxes()[0].checked);  // set on the UI thread
@@ -121,7 +121,7 @@ TEST(StationScreen, MirrorDioFromTheSimulatedBoard) {
     EXPECT_EQ(f.station.screen.OutputBoxes()[1].label, "OK");
 
     // With no board configured nothing is read.
-    f.station.simDioBoard->ReleaseStart();
+    f.rig.Board().ReleaseStart();
     f.station.typed.startMethod = StartMethod::None;
     MirrorDio(f.station);
     f.ui.RunPosted();

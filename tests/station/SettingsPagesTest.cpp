@@ -50,10 +50,8 @@ TEST(SystemIniPage, OpensFromTheTypedCopies) {
 
 TEST(SystemIniPage, FirstSaveCreatesEveryKeyAndSwitchesTheMenuAtOnce) {
     PagesRig rig;
-    std::vector<int> menus;
-    rig.S().hooks.setMenu = [&](int m) { menus.push_back(m); };
-    int resets = 0;
-    rig.S().hooks.selectAndResetBus = [&] { ++resets; };
+    rig.frame.menus.clear();
+    EXPECT_EQ(rig.S().bus.selection.interfaceType, 0u);  // the frame's selection: ZAR-2055
     CEnvironment sheet(rig.S());
     sheet.Show();
     CSystemIniDlg& page = sheet.SystemIni();
@@ -64,12 +62,14 @@ TEST(SystemIniPage, FirstSaveCreatesEveryKeyAndSwitchesTheMenuAtOnce) {
     ASSERT_TRUE(page.Click(CSystemIniDlg::kSaveId));
 
     EXPECT_EQ(rig.S().frameMenu, kMenuKorean);
-    EXPECT_EQ(menus, std::vector<int>{kMenuKorean});
+    EXPECT_EQ(rig.frame.menus, std::vector<int>{kMenuKorean});
     EXPECT_EQ(rig.S().typed.language, MenuLanguage::Korean);
     EXPECT_EQ(rig.S().typed.interfaceType, InterfaceType::RAD2059);
     EXPECT_EQ(rig.S().typed.previousInterfaceType, InterfaceType::ZAR2055);  // F9's copy stays
     EXPECT_TRUE(rig.S().typed.snWeekFix);
-    EXPECT_EQ(resets, 1);
+    // The bus is selected again with the new interface type (port 1, analog lines).
+    EXPECT_EQ(rig.S().bus.selection.interfaceType, 2u);
+    EXPECT_EQ(rig.S().bus.CurrentPort(), 1);
     EXPECT_EQ(rig.ui.log, rig.SaveLine());
 
     const std::string file = rig.dir.Read("Orvane.ini");
@@ -248,8 +248,6 @@ TEST(ComportPage, IrAndTolvaCannotShareAPort) {
 
 TEST(ComportPage, ConnectionTypeChangeClearsPortAndReplyAndSaveRefusesBoth) {
     PagesRig rig;
-    int closes = 0, opens = 0;
-    rig.S().hooks.openStationPorts = [&](bool open) { ++(open ? opens : closes); };
     CEnvironment sheet(rig.S());
     sheet.ActivatePage(1);
     CSystemComportDlg& page = sheet.Comport();
@@ -270,7 +268,9 @@ TEST(ComportPage, ConnectionTypeChangeClearsPortAndReplyAndSaveRefusesBoth) {
     EXPECT_EQ(rig.ui.boxes[0].text, "ERROR!!!\n\nNo select Port no.....");
     EXPECT_EQ(rig.ui.boxes[1].text, "ERROR!!!\n\nNo select Port no.....");
     EXPECT_EQ(rig.ui.boxes[2].text, "ERROR!!!\n\nNo select Type of Reply from TOLVA.....");
-    EXPECT_EQ(closes, 0);
+    // A refused Save changes nothing: no TOLVA panel, the file as it was.
+    EXPECT_FALSE(rig.S().typed.tolvaInUse);
+    EXPECT_FALSE(rig.S().screen.TolvaPanelVisible());
     EXPECT_EQ(rig.Setting(kReplyKey), "1");
 
     page.Select(CSystemComportDlg::kTolvaReplyId, 0);
@@ -279,8 +279,7 @@ TEST(ComportPage, ConnectionTypeChangeClearsPortAndReplyAndSaveRefusesBoth) {
     EXPECT_EQ(rig.Setting(kTolvaPortKey), "1");
     EXPECT_EQ(rig.Setting(kReplyKey), "0");
     EXPECT_TRUE(rig.S().typed.tolvaInUse);
-    EXPECT_EQ(closes, 1);
-    EXPECT_EQ(opens, 1);
+    EXPECT_TRUE(rig.S().screen.TolvaPanelVisible());
 
     // Back to "No Use": port and reply return to their first entries and are disabled.
     page.Select(CSystemComportDlg::kConnectionTypeId, 0);
@@ -291,7 +290,7 @@ TEST(ComportPage, ConnectionTypeChangeClearsPortAndReplyAndSaveRefusesBoth) {
 
 TEST(ComportPage, BoardThatCannotBeOpenedOnSaveStoresNoBoard) {
     PagesRig rig;
-    rig.S().simDioBoard->SetPresent(false);
+    rig.Board().SetPresent(false);
     CEnvironment sheet(rig.S());
     sheet.ActivatePage(1);
     CSystemComportDlg& page = sheet.Comport();
@@ -303,38 +302,39 @@ TEST(ComportPage, BoardThatCannotBeOpenedOnSaveStoresNoBoard) {
     EXPECT_EQ(rig.S().typed.startMethod, StartMethod::None);
     EXPECT_EQ(rig.Setting(kStartKey), "0");
 
-    rig.S().simDioBoard->SetPresent(true);
+    rig.Board().SetPresent(true);
     page.Select(CSystemComportDlg::kStartMethodId, 2);
     EXPECT_TRUE(page.Save());
     EXPECT_EQ(rig.S().dio.Method(), StartMethod::PCI1761);
-    EXPECT_EQ(rig.S().simDioLibrary.OpenCount(), 1);
+    EXPECT_EQ(rig.hardware->SimLibrary().OpenCount(), 1);
     EXPECT_EQ(rig.Setting(kStartKey), "2");
 }
 
-TEST(EnvironmentSheet, DrivenFromTheConsole) {
+TEST(EnvironmentSheet, DrivenByTypedActions) {
     PagesRig rig;
     CEnvironment sheet(rig.S());
     sheet.Show();
-    bool closed = false;
-    DialogResult result = DialogResult::Cancel;
     EXPECT_EQ(sheet.Title(), "Environment Setup");
-    EXPECT_EQ(sheet.ConsoleFields()[0].second, "1 System Ini.");
-    EXPECT_TRUE(sheet.ConsoleAction("select 542 0", &closed, &result));
-    EXPECT_TRUE(sheet.ConsoleAction("save", &closed, &result));
-    EXPECT_TRUE(sheet.ConsoleAction("page 2", &closed, &result));
-    EXPECT_TRUE(sheet.ConsoleAction("select 553 2", &closed, &result));
-    EXPECT_TRUE(sheet.ConsoleAction("click 1045", &closed, &result));
-    EXPECT_FALSE(sheet.ConsoleAction("select 552 9", &closed, &result));
-    EXPECT_FALSE(sheet.ConsoleAction("select 544 1", &closed, &result));  // shown only
-    EXPECT_FALSE(sheet.ConsoleAction("frobnicate", &closed, &result));
-    EXPECT_FALSE(closed);
+    EXPECT_EQ(sheet.Fields()[0].text, "1 System Ini.");
+    for (const DialogAction& taken :
+         {action::Select(542, 0), action::Click(kSaveButtonId),
+          action::Select(CEnvironment::kTabId, 1), action::Select(553, 2), action::Click(1045)}) {
+        const ActionOutcome outcome = sheet.Act(taken);
+        EXPECT_TRUE(outcome.taken) << taken.control;
+        EXPECT_FALSE(outcome.closed);
+    }
+    for (const DialogAction& refused :
+         {action::Select(552, 9), action::Select(544, 1) /* shown only */,
+          action::Select(CEnvironment::kTabId, 2), action::Check(541, true), action::Key("F1")})
+        EXPECT_FALSE(sheet.Act(refused).taken) << refused.control;
     bool sawReply = false;
-    for (const auto& [label, text] : sheet.ConsoleFields())
-        if (label == "553 Type of Reply from TOLVA?") sawReply = text.rfind("Only P/O", 0) == 0;
+    for (const DialogField& field : sheet.Fields())
+        if (field.label == "553 Type of Reply from TOLVA?")
+            sawReply = field.text.rfind("Only P/O", 0) == 0;
     EXPECT_TRUE(sawReply);
-    EXPECT_TRUE(sheet.ConsoleAction("ok", &closed, &result));
-    EXPECT_TRUE(closed);
-    EXPECT_EQ(result, DialogResult::Ok);
+    const ActionOutcome ok = sheet.Act(action::Click(kIdOk));
+    EXPECT_TRUE(ok.closed);
+    EXPECT_EQ(ok.result, DialogResult::Ok);
     EXPECT_EQ(rig.Setting(kStationKey), "0");
     EXPECT_EQ(rig.Setting(kReplyKey), "2");
 }

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "bus/DriverCheck.h"
+#include "platform/PpdevPortIo.h"
 #include "station/Startup.h"
 #include "tests/station/StationFixture.h"
 
@@ -75,7 +77,7 @@ TEST(Startup, BoardThatCannotBeOpenedFallsBackToNoBoardForThisRun) {
     StationRig rig;
     rig.WriteModelFile();
     rig.WriteSettings(std::string(kStartMethodKey) + "=2\r\n");
-    rig.S().simDioBoard->SetPresent(false);
+    rig.Board().SetPresent(false);
     ASSERT_TRUE(StartStation(rig.S()));
     EXPECT_EQ(rig.S().typed.startMethod, StartMethod::None);
     ASSERT_EQ(rig.ui.boxes.size(), 1u);
@@ -100,24 +102,45 @@ TEST(Startup, KoreanStationWithTheSimulatedBoardOnTheDirectPath) {
     rig.WriteModelFile();
     rig.WriteSettings("Menu Language (0:Korean, 1:English)=0\r\n" + std::string(kStartMethodKey) +
                       "=3\r\nDIO Card Base Address=0x300\r\n");
-    VirtualClock portClock;
-    sim::IoSpace space(portClock);
-    rig.S().simulatedPorts = &space;
+    sim::IoSpace& space = rig.hardware->Bench()->Io();
     ASSERT_TRUE(StartStation(rig.S()));
     EXPECT_FALSE(rig.S().typed.ntFlag);
     EXPECT_EQ(rig.S().frameMenu, kMenuKorean);
     EXPECT_EQ(rig.S().typed.startMethod, StartMethod::PCL725NonIsolated);
-    EXPECT_EQ(rig.S().simDioLibrary.OpenCount(), 0);  // port I/O, no library
+    EXPECT_EQ(rig.hardware->SimLibrary().OpenCount(), 0);  // port I/O, no library
     // The non-isolated board reads active low at base + 1; the station sees a press as bit 0.
     EXPECT_EQ(space.In(0x301), 0xFF);
     EXPECT_EQ(rig.S().dio.ReadInputs(), 0);
-    rig.S().simDioBoard->PressStart();
+    rig.Board().PressStart();
     EXPECT_EQ(space.In(0x301), 0xFE);
     EXPECT_EQ(rig.S().dio.ReadInputs(), 1);
     rig.S().dio.SetOutputBit(1, true);
-    EXPECT_TRUE(rig.S().simDioBoard->Output(1));
+    EXPECT_TRUE(rig.Board().Output(1));
     EXPECT_EQ(space.In(0x300), 0x02);
     StopStation(rig.S());
+}
+
+// --direct --port /dev/parportN: ppdev reaches the parallel port's registers only. A PCL-725 is
+// then not available for the run, with the board's own open error and the reason in the log,
+// instead of a floating input register that reads the switch as held (1) or never pressed (3).
+TEST(Startup, APcl725OutOfReachOfThePortAccessIsNotAvailable) {
+    for (const char* method : {"1", "3"}) {
+        SCOPED_TRACE(method);
+        test::StationRig rig(std::make_unique<hardware::ChosenHardware>(
+                                 std::make_unique<PpdevPortIo>(), "/dev/parport0"),
+                             /*direct=*/true);
+        rig.WriteModelFile();
+        rig.WriteSettings(std::string(kStartMethodKey) + "=" + method + "\r\n");
+        ASSERT_TRUE(StartStation(rig.S()));
+        EXPECT_EQ(rig.S().typed.startMethod, StartMethod::None);
+        EXPECT_EQ(rig.S().dio.ReadInputs(), 0);
+        ASSERT_EQ(rig.ui.boxes.size(), 1u);
+        EXPECT_EQ(rig.ui.boxes[0].text, "Can't find PCI-1761 Digital I/O !!");
+        EXPECT_TRUE(
+            rig.ui.LogContains("[DIO] the PCL-725 at 0x2A8 is out of reach of "
+                               "/dev/parport0"));
+        EXPECT_EQ(rig.Setting(kStartMethodKey), method);  // the file keeps the board
+    }
 }
 
 TEST(Startup, WorkerPollsTheSwitchAndShutdownStopsIt) {
@@ -125,15 +148,15 @@ TEST(Startup, WorkerPollsTheSwitchAndShutdownStopsIt) {
     rig.WriteModelFile();
     rig.WriteSettings(std::string(kStartMethodKey) + "=2\r\n");
     ASSERT_TRUE(StartStation(rig.S()));
-    rig.S().simDioBoard->PressStart();
+    rig.Board().PressStart();
     for (int i = 0; i < 400 && rig.S().dioInputs.load() == 0; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_EQ(rig.S().dioInputs.load() & 1, 1);
-    EXPECT_EQ(rig.S().simDioLibrary.OpenCount(), 1);
+    EXPECT_EQ(rig.hardware->SimLibrary().OpenCount(), 1);
 
     StopStation(rig.S());
     EXPECT_FALSE(rig.S().worker);
-    EXPECT_EQ(rig.S().simDioLibrary.OpenCount(), 0);
+    EXPECT_EQ(rig.hardware->SimLibrary().OpenCount(), 0);
     EXPECT_EQ(rig.ui.boxes.back().text, "[Orvane] Program Exit..... OK!!!");
     EXPECT_TRUE(rig.S().modelInfo.records.empty());
 }
@@ -143,43 +166,60 @@ TEST(Startup, DriverVersionCheckOnlyForThreeAndFivePortBoardsOnTheDriverPath) {
         int interfaceType;
         bool direct;
         bool checked;
-    } cases[] = {
-        {0, false, false}, {1, false, true}, {2, false, true}, {3, false, false}, {1, true, false}};
+        bool installed;  // the registry names the driver in the required version
+    } cases[] = {{0, false, false, false}, {1, false, true, false}, {2, false, true, false},
+                 {3, false, false, false}, {1, true, false, false}, {2, false, true, true}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.interfaceType) + (c.direct ? " direct" : " driver") +
+                     (c.installed ? " installed" : ""));
         StationRig rig(c.direct);
+        RecordingCommandRunner installer;
+        rig.S().commandRunner = &installer;
         rig.WriteModelFile();
         rig.WriteSettings("DDC Interface Type (0:ZAR-2055(2-Port), 1:ZUV-2058(3-Port)=" +
                           std::to_string(c.interfaceType) + "\r\n");
-        std::string asked;
-        rig.S().hooks.driverVersionCheck = [&](const std::string& v) { return asked = v, false; };
+        if (c.installed) {
+            rig.S().appProfile.WriteRegistryValue(bus::PortsClassKey(0), "MatchingDeviceId",
+                                                  "root\\kestrix");
+            rig.S().appProfile.WriteRegistryValue(bus::PortsClassKey(0), "DriverVersion",
+                                                  bus::kRequiredDriverVersion);
+        }
         const bool ran = StartStation(rig.S());
-        EXPECT_EQ(asked, c.checked ? "2.4.6.0" : "") << c.interfaceType << c.direct;
-        EXPECT_EQ(ran, !c.checked);
-        if (c.checked) {
+        const bool refused = c.checked && !c.installed;
+        EXPECT_EQ(ran, !refused);
+        if (refused) {
+            ASSERT_FALSE(rig.ui.boxes.empty());
+            EXPECT_EQ(rig.ui.boxes[0].title, "DDC Driver Install");
+            ASSERT_EQ(installer.calls.size(), 1u);
+            EXPECT_EQ(installer.calls[0].argv.back(), "0");  // install, not re-install
             EXPECT_EQ(rig.S().exitCode, 1);
+        } else {
+            EXPECT_TRUE(installer.calls.empty());
         }
     }
 }
 
-TEST(Startup, CallsTheLaterServicesInOrder) {
+// What start-up leaves behind for the station to run on, and what shutdown takes down.
+TEST(Startup, LeavesEveryServiceReadyAndShutdownClosesTheBus) {
     StationRig rig;
     rig.WriteModelFile();
     rig.WriteSettings(
         "Port Number for TOLVA (0:Not Use 1~8:COM1~COM8)=1\r\n"
         "TOLVA H/W Type (0:Not Use, 1:Old(RS-422), 2:New(RS-232))=2\r\n");
-    std::vector<std::string> calls;
-    auto& h = rig.S().hooks;
-    h.selectAndResetBus = [&] { calls.push_back("bus"); };
-    h.setMenu = [&](int menu) { calls.push_back("menu " + std::to_string(menu)); };
-    h.openStationPorts = [&](bool open) { calls.push_back(open ? "ports open" : "ports close"); };
-    h.showTolvaPanel = [&](bool show) { calls.push_back(show ? "tolva shown" : "tolva hidden"); };
-    h.openDocument = [&](const std::string& f) { calls.push_back("open " + f); };
-    h.closeBus = [&] { calls.push_back("bus closed"); };
     ASSERT_TRUE(StartStation(rig.S(), {"model.ddc"}));
+    // The bus on the driver, selected on jig port 1 with the settings' board.
+    EXPECT_TRUE(rig.S().bus.IsOpen());
+    EXPECT_TRUE(rig.S().bus.UseDriver());
+    EXPECT_EQ(rig.S().bus.CurrentPort(), 1);
+    EXPECT_EQ(rig.S().bus.selection.interfaceType, 0u);
+    EXPECT_EQ(rig.frame.menus, std::vector<int>{kMenuEnglish});
     EXPECT_TRUE(rig.S().typed.tolvaInUse);
+    EXPECT_TRUE(rig.S().screen.TolvaPanelVisible());
+    // The view's first update painted the main screen.
+    ASSERT_NE(rig.ui.LastPaint(field::kStationName), nullptr);
+    EXPECT_EQ(rig.ui.LastPaint(field::kStationName)->text, "QC Station");
     StopStation(rig.S());
-    EXPECT_EQ(calls, (std::vector<std::string>{"bus", "menu 128", "ports open", "tolva shown",
-                                               "open model.ddc", "bus closed"}));
+    EXPECT_FALSE(rig.S().bus.IsOpen());
 }
 
 }  // namespace

@@ -2,28 +2,41 @@
 // A fresh station in a temporary working directory, on a virtual clock, with the scripted
 // operator surface attached.
 #include <memory>
+#include <vector>
 
 #include "models/ModelInfoTable.h"
 #include "station/Startup.h"
 #include "station/Station.h"
 #include "tests/support/ScriptedSurface.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestHardware.h"
 
 namespace orvane::test {
+
+// The frame of a front end, recording the menus the station switched to.
+struct RecordingFrontEnd final : FrontEnd {
+    std::vector<int> menus;
+    void SetMenu(int menuResource) override { menus.push_back(menuResource); }
+};
 
 struct StationRig {
     TempDir dir;
     VirtualClock clock;
     ScriptedSurface ui;
+    RecordingFrontEnd frame;
+    std::unique_ptr<hardware::ChosenHardware> hardware;
     std::unique_ptr<Station> station;
 
-    explicit StationRig(bool direct = false) {
+    explicit StationRig(bool direct = false) : StationRig(TestHardware(direct), direct) {}
+    StationRig(std::unique_ptr<hardware::ChosenHardware> chosen, bool direct)
+        : hardware(std::move(chosen)) {
         StationOptions options;
         options.workingDir = dir.Path().string();
         options.profilePath = dir / "profile.ini";
         options.directPortAccess = direct;
-        station = std::make_unique<Station>(options, clock);
+        station = std::make_unique<Station>(options, clock, *hardware);
         station->Attach(ui);
+        station->SetFrontEnd(&frame);
     }
     ~StationRig() {
         if (station) StopStation(*station);
@@ -41,6 +54,8 @@ struct StationRig {
         return ProfileFile(dir / "Orvane.ini").ReadString(kSettingsSection, key, "<missing>");
     }
     Station& S() { return *station; }
+    // The simulated digital I/O board the station's library and front panel are.
+    sim::DioBoardModel& Board() { return hardware->Board(); }
 };
 
 }  // namespace orvane::test

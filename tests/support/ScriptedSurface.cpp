@@ -2,8 +2,8 @@
 
 namespace orvane::test {
 
-void ScriptedSurface::PaintField(int fieldId, const std::string& text, int height,
-                                 Rgb textColour, Rgb background) {
+void ScriptedSurface::PaintField(int fieldId, const std::string& text, int height, Rgb textColour,
+                                 Rgb background) {
     paints.push_back({fieldId, text, height, textColour, background});
 }
 
@@ -37,12 +37,26 @@ DialogResult ScriptedSurface::RunDialog(DialogLogic& dialog) {
     return it->second(dialog);
 }
 
+void ScriptedSurface::Answer(int templateId, std::vector<DialogAction> actions) {
+    dialogs[templateId] = [this, actions = std::move(actions)](DialogLogic& dialog) {
+        for (const DialogAction& a : actions) {
+            const ActionOutcome outcome = dialog.Act(a);
+            if (!outcome.taken) refusedActions.push_back(a);
+            if (outcome.closed) return outcome.result;
+        }
+        dialog.Act(action::Click(kIdCancel));
+        return DialogResult::Cancel;
+    };
+}
+
 void ScriptedSurface::PumpMessages() {
     ++pumps;
     RunPosted();
 }
 
-void ScriptedSurface::PostToUi(std::function<void()> work) { posted_.push_back(std::move(work)); }
+void ScriptedSurface::PostToUi(std::function<void()> work) {
+    posted_.push_back(std::move(work));
+}
 
 void ScriptedSurface::SetTimer(int id, int periodMs, std::function<void()> onTick) {
     timers[id] = periodMs;

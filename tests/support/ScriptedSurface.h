@@ -11,7 +11,7 @@
 namespace orvane::test {
 
 class ScriptedSurface : public OperatorSurface {
-public:
+  public:
     struct Box {
         std::string text, title;
         MsgButtons buttons;
@@ -25,9 +25,18 @@ public:
     };
 
     // Script.
-    std::deque<MsgAnswer> answers;                        // next message-box answers
-    std::deque<std::vector<std::string>> fileChoices;     // next file-open results
+    std::deque<MsgAnswer> answers;                                     // next message-box answers
+    std::deque<std::vector<std::string>> fileChoices;                  // next file-open results
     std::map<int, std::function<DialogResult(DialogLogic&)>> dialogs;  // by template id
+
+    // The operator's actions on the dialog of a template, e.g.
+    //   ui.Answer(IoTestDlg::kTemplate, {action::Check(622, true), action::Click(kIdOk)});
+    // applied in order until one closes the dialog, whose result is then RunDialog's. Actions
+    // left after that are not applied; when none closes it, the dialog is cancelled as the
+    // console's end of input does (a click on the Cancel id, result Cancel). Actions the dialog
+    // refuses are kept in refusedActions.
+    void Answer(int templateId, std::vector<DialogAction> actions);
+    std::vector<DialogAction> refusedActions;
 
     // Record.
     std::string log;  // the log text exactly as appended ("\r\n" after each newline entry)
@@ -63,7 +72,7 @@ public:
     const Paint* LastPaint(int fieldId) const;
     bool LogContains(const std::string& s) const { return log.find(s) != std::string::npos; }
 
-private:
+  private:
     std::deque<std::function<void()>> posted_;
 };
 

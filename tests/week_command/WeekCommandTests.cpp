@@ -21,12 +21,11 @@ class WeekCommandTest : public ::testing::Test {
 TEST_F(WeekCommandTest, F6OpensTheDialogAndOkStampsTheSlots) {
     ASSERT_EQ(setenv("ORVANE_TODAY", "2003-06-11", 1), 0);
     ui.dialogs[WeekInputDlg::kTemplateId] = [](DialogLogic& d) {
-        EXPECT_EQ(d.ConsoleFields()[1].second, " 24th of 2003 (06/11)");
-        bool closed = false;
-        DialogResult result = DialogResult::Cancel;
-        EXPECT_TRUE(d.ConsoleAction("date 2005-01-01", &closed, &result));
-        EXPECT_TRUE(d.ConsoleAction("ok", &closed, &result));
-        return result;
+        EXPECT_EQ(d.Fields()[1].text, " 24th of 2003 (06/11)");
+        EXPECT_TRUE(d.Act(action::Select(WeekInputDlg::kCalendarId, "2005-01-01")).taken);
+        const ActionOutcome ok = d.Act(action::Click(kIdOk));
+        EXPECT_TRUE(ok.closed);
+        return ok.result;
     };
     EXPECT_EQ(ExecuteCommand(station, CommandId::WeekInput), CommandResult::Done);
     unsetenv("ORVANE_TODAY");

@@ -11,14 +11,15 @@
 #include <vector>
 
 #include "bus/BusAccess.h"
+#include "bus/ConnectionTexts.h"
 #include "bus/DdcOperations.h"
 #include "bus/DdcTransaction.h"
 #include "core/Texts.h"
 #include "edid/DdcFile.h"
 #include "edid/EdidState.h"
+#include "hardware/HardwareChoice.h"
 #include "platform/DeviceIo.h"
 #include "platform/NullSurface.h"
-#include "sim/SimulatedHardware.h"
 
 namespace {
 
@@ -207,21 +208,11 @@ class Tool {
         if (!OpenJig()) return 2;
         settings_.interfaceType = BoardType(o_.ports);
         settings_.stationType = StationType::Write;
-        loadedPortSet_ = PortSetOf(o_.port);
+        ops_.env.loadedPortSet = PortSetOf(o_.port);
         bus_.selection = {1, 0, 1};
         bus_.Reset();
         bus_.SelectPort(o_.port, o_.analog ? 1 : 0, settings_.interfaceType);
         bus_.Reset();
-        bus::DdcEnvironment env;
-        env.bus = &bus_;
-        env.edid = &edid_;
-        env.model = &model_;
-        env.loadedPortSet = &loadedPortSet_;
-        env.serial = &serial_;
-        env.settings = &settings_;
-        env.ui = [this]() -> OperatorSurface& { return ui_; };
-        env.inputBuffer = &input_;
-        ops_.Bind(env);
         int status = 2;
         if (o_.command == "probe") status = Probe();
         if (o_.command == "read") status = Read();
@@ -240,13 +231,15 @@ class Tool {
   private:
     bool OpenJig() {
         if (!o_.simulate.empty()) {
-            std::string error;
-            hw_ = sim::SimulatedHardware::Open(o_.simulate, &error);
-            if (!hw_) {
-                std::fprintf(stderr, "orvane-ddc: %s\n", error.c_str());
+            HardwareOptions machine;
+            machine.directPortAccess = true;
+            machine.simulationDir = o_.simulate;
+            hw_ = hardware::ChooseHardware(machine);
+            if (hw_->Ports() == nullptr) {
+                std::fprintf(stderr, "orvane-ddc: %s\n", hw_->PortsError().c_str());
                 return false;
             }
-            bus_.OpenDirect(hw_->Io());
+            bus_.OpenDirect(*hw_->Ports());
             return true;
         }
         if (!bus_.OpenDriverSocket(o_.device)) {
@@ -275,7 +268,7 @@ class Tool {
     }
 
     // The connection text of a failed transaction, as the station logs it.
-    void ReportFailure(int result) { ops_.LogConnectionError(-result); }
+    void ReportFailure(int result) { bus::LogTransactionFailure(ui_, result); }
 
     int Read() {
         EdidSlot& slot = edid_.Slot(1);
@@ -332,31 +325,27 @@ class Tool {
 
     int Controller() {
         static constexpr std::uint8_t kQuery[] = {0x01, 0xC8};
-        ops_.SetMessage(0x51, kQuery);
-        const int r = ops_.DdcCiTransaction(110);
+        ops_.display.SetMessage(0x51, kQuery);
+        const int r = ops_.display.DdcCiTransaction(110);
         ui_.EndLine();
         if (r != bus::kTransactionDone) {
             std::printf("port %d: the display controller does not answer\n", o_.port);
             ReportFailure(r);
             return 1;
         }
-        const int type = ops_.reply[10];
+        const int type = ops_.display.reply[10];
         std::printf("port %d: controller type %d%s\n", o_.port, type,
                     type == 0 ? " (Genesis gm52xx: user delete, OSD serial)" : "");
         return 0;
     }
 
     const Options& o_;
-    std::unique_ptr<sim::SimulatedHardware> hw_;
-    bus::BusAccess bus_;
-    EdidState edid_;
-    LoadedModel model_;
-    unsigned loadedPortSet_ = 0;
-    SerialState serial_;
+    std::unique_ptr<hardware::ChosenHardware> hw_;
     TypedSettings settings_;
     ToolSurface ui_;
-    std::string input_;
-    bus::DdcOperations ops_;
+    bus::DdcOperations ops_{settings_, [this]() -> OperatorSurface& { return ui_; }};
+    bus::BusAccess& bus_ = ops_.env.bus;
+    EdidState& edid_ = ops_.env.edid;
 };
 
 }  // namespace

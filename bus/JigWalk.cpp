@@ -1,22 +1,10 @@
-#include "bus/DdcOperations.h"
+#include "bus/JigWalk.h"
 
-#include <algorithm>
-#include <iterator>
-
-#include "bus/DdcTransaction.h"
 #include "core/Texts.h"
 
 namespace orvane::bus {
 
 namespace {
-
-const std::string kConnectionTexts[5] = {
-    "[DDC Connection] .... ERROR: Check connection of interface board !!! ......",
-    "[DDC Connection] ......... ERROR: No monitor is connected !!! .............",
-    "[DDC Connection] .. ERROR: There is somewhat arbitration in DDC bus. !!! ..",
-    LogSeparator(),
-    "[DDC Connection] .. IR commuication ERROR !!!.......",
-};
 
 struct FirstPortRow {
     std::uint32_t set;
@@ -63,10 +51,6 @@ const char* MissingJigText(Needs needs, PortPhase phase) {
 
 }  // namespace
 
-const std::string& ConnectionText(int index) {
-    return kConnectionTexts[std::clamp(index, 0, 4)];
-}
-
 int FirstPortOf(std::uint32_t loadedPortSet) {
     for (const FirstPortRow& row : kFirstPorts) {
         if (row.set == loadedPortSet) return row.port;
@@ -78,33 +62,22 @@ std::string PortName(int jigPort, bool readingStation) {
     return Format(readingStation ? "[DDC READ] #%d PORT:" : "[DDC] #%d PORT:", jigPort);
 }
 
-int DdcOperations::JigPort() const {
-    return env_.bus->CurrentPort();
-}
-
-bool DdcOperations::Infrared() const {
-    return env_.settings->interfaceType == InterfaceType::IR;
-}
-
-bool DdcOperations::QcStation() const {
-    return env_.settings->stationType == StationType::QC;
-}
-
-void DdcOperations::EdidPortSelect() {
-    const int port = FirstPortOf(*env_.loadedPortSet);
+void JigWalk::EdidPortSelect() {
+    const int port = FirstPortOf(env_.loadedPortSet);
     if (port == 0) {
-        Ui().MessageBox("EdidPortSelect Error: Call Mr.Tenvik", kStationBoxTitle, MsgButtons::Ok);
+        env_.Ui().MessageBox("EdidPortSelect Error: Call Mr.Tenvik", kStationBoxTitle,
+                             MsgButtons::Ok);
     } else {
-        Bus().SelectPort(port, 0, env_.settings->interfaceType);
+        env_.bus.SelectPort(port, 0, env_.settings.interfaceType);
     }
     slotIndex_ = 0;
 }
 
-NextPortResult DdcOperations::NextPort(PortPhase phase) {
+NextPortResult JigWalk::NextPort(PortPhase phase) {
     const int s = slotIndex_;
     const int j = JigPort();
     int nextPort = 0, nextIndex = 0;
-    if (env_.model->twoDviLoaded) {
+    if (env_.model.twoDviLoaded) {
         // Two DVI-I connectors on ports 2 and 3, each with an analog and a digital image.
         if (s == 0 && j == 2) {
             nextPort = 3, nextIndex = 0;
@@ -118,70 +91,46 @@ NextPortResult DdcOperations::NextPort(PortPhase phase) {
     } else {
         const NextPortRow* row = nullptr;
         for (const NextPortRow& r : kNextPorts) {
-            if (r.set == *env_.loadedPortSet && r.afterIndex == s) {
+            if (r.set == env_.loadedPortSet && r.afterIndex == s) {
                 row = &r;
                 break;
             }
         }
         if (row == nullptr) return NextPortResult::Done;
-        const InterfaceType type = env_.settings->interfaceType;
+        const InterfaceType type = env_.settings.interfaceType;
         const bool missing = (row->needs == Needs::NotTwoPort && type == InterfaceType::ZAR2055) ||
                              (row->needs == Needs::FivePort && type != InterfaceType::RAD2059);
         if (missing) {
-            Log(MissingJigText(row->needs, phase));
+            env_.Log(MissingJigText(row->needs, phase));
             return NextPortResult::Error;
         }
         nextPort = row->nextPort, nextIndex = row->nextIndex;
     }
-    Bus().SelectPort(nextPort, 0, env_.settings->interfaceType);
+    env_.bus.SelectPort(nextPort, 0, env_.settings.interfaceType);
     slotIndex_ = nextIndex;
-    if (!Infrared()) Bus().Delay(phase == PortPhase::Write ? 100 : 10);
+    if (!env_.Infrared()) env_.bus.Delay(phase == PortPhase::Write ? 100 : 10);
     return NextPortResult::Continue;
 }
 
-void DdcOperations::LogConnectionError(int index) {
-    Log(ConnectionText(kConnectionSeparator));
-    Log(ConnectionText(index));
+void JigWalk::ApplyDigitalSelect() {
+    if (env_.model.twoDviLoaded) env_.bus.selection.digitalSelect = SlotIsDigital() ? 1 : 0;
 }
 
-bool DdcOperations::SlotIsDigital() const {
+bool JigWalk::SlotIsDigital() const {
     return (CurrentSlot().workingImage[20] & 0x80) != 0;
 }
 
-std::string DdcOperations::SlotKindText() const {
+std::string JigWalk::SlotKindText() const {
     if (!SlotIsDigital()) return "Analog";
     const int port = JigPort();
-    if ((port == 4 || port == 5) && env_.settings->interfaceType == InterfaceType::RAD2059) {
+    if ((port == 4 || port == 5) && env_.settings.interfaceType == InterfaceType::RAD2059) {
         return "HDMI";
     }
     return "Digital";
 }
 
-void DdcOperations::ApplyDigitalSelect() {
-    if (env_.model->twoDviLoaded) Bus().selection.digitalSelect = SlotIsDigital() ? 1 : 0;
-}
-
-void DdcOperations::RestoreCurrentSlot() {
-    RestoreWorkingImage(*env_.edid, slotIndex_ + 1);
-}
-
-bool DdcOperations::HeaderPresent(const EdidImage& image) {
-    static constexpr int kHeader[8] = {0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00};
-    return std::equal(std::begin(kHeader), std::end(kHeader), image.begin());
-}
-
-int DdcOperations::FirstDifference(const EdidImage& a, const EdidImage& b, int length) {
-    for (int i = 0; i < length; ++i) {
-        if (a[i] != b[i]) return i;
-    }
-    return -1;
-}
-
-EdidContext DdcOperations::MakeEdidContext() const {
-    EdidContext ctx{*env_.edid, Ui()};
-    ctx.language = env_.settings->language;
-    ctx.snWeekFix = env_.settings->snWeekFix;
-    return ctx;
+void JigWalk::RestoreCurrentSlot() {
+    RestoreWorkingImage(env_.edid, slotIndex_ + 1);
 }
 
 }  // namespace orvane::bus

@@ -1,0 +1,90 @@
+#include "console/DialogWords.h"
+
+#include <charconv>
+
+#include "console/ConsoleText.h"
+#include "edid/WeekInputDlg.h"
+#include "models/ModelInfoDlg.h"
+#include "station/Environment.h"
+
+namespace orvane::console {
+
+namespace {
+
+// The line's next word, from *at on; *at moves past it.
+std::string NextWord(const std::string& line, std::size_t* at) {
+    const std::size_t start = line.find_first_not_of(" \t", *at);
+    if (start == std::string::npos) {
+        *at = line.size();
+        return "";
+    }
+    const std::size_t end = line.find_first_of(" \t", start);
+    *at = end == std::string::npos ? line.size() : end;
+    return line.substr(start, *at - start);
+}
+
+// What follows *at, without its leading blanks.
+std::string Rest(const std::string& line, std::size_t at) {
+    const std::size_t start = line.find_first_not_of(" \t", at);
+    return start == std::string::npos ? "" : line.substr(start);
+}
+
+std::optional<int> Number(const std::string& word) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (word.empty() || error != std::errc() || end != word.data() + word.size()) return {};
+    return value;
+}
+
+// A word that stands for one click.
+struct ClickWord {
+    const char* word;
+    int control;
+};
+constexpr ClickWord kClickWords[] = {
+    {"ok", kIdOk},
+    {"exit", kIdOk},
+    {"cancel", kIdCancel},
+    {"save", kSaveButtonId},
+};
+
+}  // namespace
+
+std::optional<DialogAction> ParseDialogWords(const std::string& line) {
+    std::size_t at = 0;
+    const std::string verb = NextWord(line, &at);
+    for (const ClickWord& w : kClickWords) {
+        if (verb == w.word) return action::Click(w.control);
+    }
+    if (verb == "key") {
+        const std::string name = NextWord(line, &at);
+        if (name.empty()) return {};
+        return action::Key(name);
+    }
+    if (verb == "type") return action::Type(Rest(line, at));
+    if (verb == "date") return action::Select(WeekInputDlg::kCalendarId, Rest(line, at));
+    if (verb == "wheel") {
+        const std::string way = NextWord(line, &at);
+        if (way != "down" && way != "up") return {};
+        return action::Scroll(CModelInfoDlg::kGridId, way == "down" ? -1 : 1);
+    }
+    const auto first = Number(NextWord(line, &at));
+    if (!first) return {};
+    if (verb == "click") return action::Click(*first);
+    if (verb == "page") return action::Select(CEnvironment::kTabId, *first - 1);
+    if (verb == "select") {
+        const std::string entry = Rest(line, at);
+        const auto index = Number(entry);
+        DialogAction a = action::Select(*first, entry);
+        if (index) a.value = *index;
+        return a;
+    }
+    const auto second = Number(NextWord(line, &at));
+    if (!second) return {};
+    if (verb == "check") return action::Check(*first, *second != 0);
+    if (verb == "cell") return action::ClickCell(CModelInfoDlg::kGridId, *first, *second);
+    if (verb == "dblclick") return action::DoubleClickCell(CModelInfoDlg::kGridId, *first, *second);
+    return {};
+}
+
+}  // namespace orvane::console

@@ -1,0 +1,35 @@
+#pragma once
+// The console's words for a dialog action, parsed once into the typed action the dialog logic
+// takes (platform/DialogLogic.h). docs/console.md lists them:
+//
+//   ok | exit               Click on the OK id (E&xit where the dialog has it)
+//   cancel                  Click on the Cancel id
+//   click ID                Click on control ID
+//   check ID 0|1            Check
+//   select ID ENTRY         Select: the entry's index, or its text (a date)
+//   key NAME                Key: Enter, Return, Escape, Backspace, or one character
+//   type TEXT               Text: the characters, each as typed
+//   save                    Click on the settings page's Save (1045)
+//   page N                  Select page N (1, 2 ...) on the settings sheet's tab control
+//   date DATE               Select DATE on the week dialog's calendar
+//   cell ROW COL            Click on the model editor's grid cell
+//   dblclick ROW COL        DoubleClick on it
+//   wheel down|up           Scroll the grid (down: towards the user)
+//
+// Words are lower case; what follows them is taken as typed.
+#include <optional>
+#include <string>
+
+#include "platform/DialogLogic.h"
+
+namespace orvane::console {
+
+// nullopt for a line no word reads (the dialog is not asked then).
+std::optional<DialogAction> ParseDialogWords(const std::string& line);
+
+// One line for :help inside a dialog.
+inline constexpr const char* kDialogWordsHelp =
+    "dialog actions: ok, cancel, select <id> <n>, check <id> 0|1, click <id>, key <name>, and "
+    "the dialog's own; :fields shows every field, :quit closes the station";
+
+}  // namespace orvane::console

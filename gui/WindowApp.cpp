@@ -1,0 +1,104 @@
+// The window front end: the Qt main window over the Station.
+#include "gui/WindowApp.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "gui/AboutDlgView.h"
+#include "gui/MainWindow.h"
+#include "gui/OrvaneView.h"
+#include "gui/QtSurface.h"
+#include "platform/Clock.h"
+#include "platform/NullSurface.h"
+#include "station/CommandLine.h"
+#include "station/Startup.h"
+#include "station/Station.h"
+
+namespace orvane::gui {
+
+namespace {
+
+// Shown nothing, answers every box with its default: for the unattended window grab and for
+// anything the station says after the window is gone.
+class QuietSurface final : public NullSurface {
+  public:
+    QuietSurface() : NullSurface(MsgAnswer::Ok) {}
+};
+
+// Unattended window grab (./run screenshots): ORVANE_GRAB=FILE.png, with
+// ORVANE_GRAB_LANGUAGE=0|1 and ORVANE_GRAB_VERDICT=N.
+struct Grab {
+    std::string file;
+    int language = -1;
+    int verdict = -1;
+};
+
+Grab GrabFromEnvironment() {
+    Grab grab;
+    if (const char* g = std::getenv("ORVANE_GRAB")) grab.file = g;
+    if (const char* l = std::getenv("ORVANE_GRAB_LANGUAGE")) grab.language = std::atoi(l);
+    if (const char* v = std::getenv("ORVANE_GRAB_VERDICT")) grab.verdict = std::atoi(v);
+    return grab;
+}
+
+bool Set(const char* name) {
+    const char* v = std::getenv(name);
+    return v && v[0] != '\0';
+}
+
+}  // namespace
+
+bool DisplayAvailable(bool platformGiven) {
+    return platformGiven || Set("QT_QPA_PLATFORM") || Set("DISPLAY") || Set("WAYLAND_DISPLAY");
+}
+
+int RunWindow(int argc, char** argv, const CommandLine& commandLine, Hardware& hardware) {
+    const Grab grab = GrabFromEnvironment();
+    QuietSurface quiet;
+    RealClock clock;
+    Station station(commandLine.station, clock, hardware);  // before the application object
+    QApplication app(argc, argv);
+    app.setWindowIcon(StationIcon());
+
+    int rc = 0;
+    {
+        CMainFrame frame(station);
+        QtSurface surface(station, &frame, frame.View());
+        station.Attach(surface);
+        const bool grabbing = !grab.file.empty();
+        surface.SetUnattended(grabbing);  // no box may wait for a person
+        if (!StartStation(station, commandLine.files)) {
+            station.Attach(quiet);
+            return station.exitCode;
+        }
+        frame.UpdateCommandUi();
+        frame.show();
+
+        if (grabbing) {
+            if (grab.language == 0 || grab.language == 1) {
+                station.typed.language = static_cast<MenuLanguage>(grab.language);
+                station.SwitchMenu();
+            }
+            if (grab.verdict >= 0) surface.ShowVerdict(grab.verdict);
+            QTimer::singleShot(600, &frame, [&] {
+                RepaintMainScreen(station);
+                frame.UpdateCommandUi();
+                app.processEvents();
+                const bool saved = frame.grab().save(QString::fromStdString(grab.file));
+                if (!saved) std::fprintf(stderr, "orvane: cannot write %s\n", grab.file.c_str());
+                rc = saved ? 0 : 1;
+                frame.close();
+            });
+        }
+        const int loop = app.exec();
+        if (!grabbing) rc = loop;
+        StopStation(station);  // the exit box comes while the surface still exists
+        station.Attach(quiet);
+    }
+    return rc;
+}
+
+}  // namespace orvane::gui
