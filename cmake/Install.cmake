@@ -72,7 +72,7 @@ add_custom_target(orvane_packaging_files ALL DEPENDS ${compressed})
 
 # The documents the programs' hints point to (DocPath in BuildInfo.h), the README and the
 # package's own papers.
-file(GLOB docs ${PROJECT_SOURCE_DIR}/docs/*.md)
+file(GLOB docs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.md)
 list(FILTER docs EXCLUDE REGEX "/ARCHITECTURE\\.md$")  # the developers' map stays in the tree
 install(FILES ${docs} ${PROJECT_SOURCE_DIR}/README.md ${ORVANE_PACKAGING}/copyright
               ${CMAKE_BINARY_DIR}/packaging/changelog.gz

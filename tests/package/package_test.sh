@@ -84,11 +84,16 @@ expect "fastinst.exe --version" "fastinst $version" "$("$root/usr/lib/orvane/fas
 driver=$("$root/usr/sbin/kestrixd" --version) || fail "kestrixd --version exited $?"
 expect "kestrixd --version" "$("$build/bin/kestrixd" --version)" "$driver"
 
-# kestrixd's hint names the installed document, which is there.
+# kestrixd's hint names the installed document, which is there; the build tree's names the
+# source tree's.
 "$root/usr/sbin/kestrixd" --ppdev "$scratch/no-such-port" --socket "$scratch/hint.sock" \
     >"$scratch/out.txt" 2>&1 && fail "kestrixd started without a port"
 grep -qF "(see $root/usr/share/doc/orvane/kestrix-protocol.md)" "$scratch/out.txt" ||
     fail "kestrixd's hint does not name the installed document: $(cat "$scratch/out.txt")"
+"$build/bin/kestrixd" --ppdev "$scratch/no-such-port" --socket "$scratch/hint.sock" \
+    >"$scratch/out.txt" 2>&1 && fail "kestrixd started without a port"
+hinted=$(sed -n 's/.*(see \(.*\)) or use.*/\1/p' "$scratch/out.txt")
+[ -f "$hinted" ] || fail "the build tree's kestrixd names a document that is not there: $(cat "$scratch/out.txt")"
 
 echo "== the driver package in a working directory"
 # As a line PC sets it up: the four files linked in, the information file on a simulated jig.
