@@ -81,8 +81,10 @@ void BenchFile(const std::string& text, std::uint8_t choice) {
     expected[victim->first] = text;
     fuzz::Scratch().Write("bench/" + victim->first, text);
     std::string error;
+    // A refusal names a file of the bench and its line: the damaged one, or one the damaged
+    // settings no longer fit (a memory file longer than a smaller EEPROM).
     if (!SimulatedHardware::Open(dir, &error)) {
-        FUZZ_CHECK(error.find(dir + "/" + victim->first + ": line ") != std::string::npos);
+        FUZZ_CHECK(error.rfind(dir + "/", 0) == 0 && error.find(": line ") != std::string::npos);
     }
     // The files that were there keep their bytes (a memory file the new settings call for may
     // have been added: it goes again, so that the next input finds the same bench).
