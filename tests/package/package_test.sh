@@ -76,6 +76,10 @@ echo "== programs"
 if [ "$with_gui" = 1 ]; then
     "$root/usr/bin/orvane" --help >"$scratch/out.txt" 2>&1 || fail "orvane --help exited $?"
     grep -q '^usage: orvane' "$scratch/out.txt" || fail "orvane --help: $(cat "$scratch/out.txt")"
+    # A station that answers --version names the package's version.
+    if "$root/usr/bin/orvane" --version >"$scratch/out.txt" 2>&1; then
+        grep -qF "$version" "$scratch/out.txt" || fail "orvane --version: $(cat "$scratch/out.txt")"
+    fi
 fi
 "$root/usr/bin/orvane-ddc" --help >"$scratch/out.txt" 2>&1 || fail "orvane-ddc --help exited $?"
 grep -q '^usage: orvane-ddc' "$scratch/out.txt" || fail "orvane-ddc --help: $(cat "$scratch/out.txt")"
