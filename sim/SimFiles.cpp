@@ -32,8 +32,11 @@ bool ParseNumber(const std::string& text, long* value) {
     char* end = nullptr;
     // Decimal, or hexadecimal with 0x; a leading zero does not mean octal here.
     const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
-    const long v = std::strtol(text.c_str() + (hex ? 2 : 0), &end, hex ? 16 : 10);
-    if (errno != 0 || *end != '\0') return false;
+    const char* digits = text.c_str() + (hex ? 2 : 0);
+    const long v = std::strtol(digits, &end, hex ? 16 : 10);
+    // The whole text is the number: no digits, or anything after them (a NUL byte too, which
+    // would end the C string early), is not one.
+    if (errno != 0 || end == digits || end != text.c_str() + text.size()) return false;
     *value = v;
     return true;
 }
