@@ -60,9 +60,9 @@ std::unique_ptr<orvane::sim::SimulatedHardware> Bench(const std::string& dir = "
 // kestrixd on its own simulated bench, and the station's bus opened on it.
 struct Daemon {
     explicit Daemon(const ScratchDir& dir) {
-        started = dir.ok() && process.Start({"--simulate", dir / "daemon-sim", "--socket",
-                                             dir / "k.sock"},
-                                            dir / "kestrixd.log") &&
+        started = dir.ok() &&
+                  process.Start({"--simulate", dir / "daemon-sim", "--socket", dir / "k.sock"},
+                                dir / "kestrixd.log") &&
                   bus.OpenDriverSocket(dir / "k.sock");
     }
     orvane::test::KestrixdProcess process;

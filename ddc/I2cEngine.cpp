@@ -28,7 +28,7 @@ void I2cEngine::WriteShadow() {
 }
 
 void I2cEngine::PortDelay(std::uint32_t count) {
-    for (std::uint32_t i = 0; i < count; ++i) (void)ReadStatus();
+    io_.ReadAndDiscard(kStatusPort, count);
 }
 
 void I2cEngine::MsDelay(std::uint16_t count) {

@@ -11,6 +11,11 @@ public:
     virtual ~PortIo() = default;
     virtual std::uint8_t In(std::uint16_t port) = 0;
     virtual void Out(std::uint16_t port, std::uint8_t value) = 0;
+    // count reads of port whose values nobody looks at: the bus engine's counted pauses. The
+    // same as count calls of In; the simulated I/O space takes a quiet run of them in one step.
+    virtual void ReadAndDiscard(std::uint16_t port, std::uint32_t count) {
+        for (std::uint32_t i = 0; i < count; ++i) (void)In(port);
+    }
 };
 
 }  // namespace orvane

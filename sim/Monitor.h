@@ -23,6 +23,8 @@ class Monitor final : public LineDevice, private SlaveHandler {
     explicit Monitor(MonitorConfig config);
 
     const MonitorConfig& Config() const { return config_; }
+    // Line faults (held low, shorted high) changed here reach the jig at the monitor's next
+    // line change; the others act at once.
     MonitorFaults& Faults() { return config_.faults; }
 
     std::vector<std::uint8_t>& Eeprom() { return eeprom_; }  // eepromBytes long
@@ -52,6 +54,9 @@ class Monitor final : public LineDevice, private SlaveHandler {
     bool PullsSda() const override;
     bool HoldsSclHigh() const override { return config_.faults.sclShortedHigh; }
     bool HoldsSdaHigh() const override { return config_.faults.sdaShortedHigh; }
+    LineDrive Drive() const override {
+        return {PullsScl(), PullsSda(), HoldsSclHigh(), HoldsSdaHigh(), NextEventNs()};
+    }
 
     // The DDC/CI reply payload for a message payload; empty = no reply.
     std::vector<std::uint8_t> Command(const std::vector<std::uint8_t>& payload);

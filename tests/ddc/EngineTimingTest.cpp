@@ -15,9 +15,9 @@ namespace {
 using ddc::EngineBuild;
 using ddc::I2cEngine;
 
-constexpr std::uint8_t kFree = 0x88;     // SDA and SCL high
-constexpr std::uint8_t kSclLow = 0x80;   // SDA high, SCL low
-constexpr std::uint8_t kSdaLow = 0x08;   // SCL high, SDA low
+constexpr std::uint8_t kFree = 0x88;    // SDA and SCL high
+constexpr std::uint8_t kSclLow = 0x80;  // SDA high, SCL low
+constexpr std::uint8_t kSdaLow = 0x08;  // SCL high, SDA low
 
 // Status reads follow runs of values; the last run goes on for good. Writes are counted.
 class ScriptedPort final : public PortIo {
@@ -82,8 +82,11 @@ TEST(EngineTiming, StatusReadsPerOperationAreTheEnginesFigures) {
          [](I2cEngine& e) { return int(e.WaitSclHigh()); },
          0,
          100 + 100 * 20},
-        {"WaitSclHigh, free clock: one poll", {{kFree, 1}},
-         [](I2cEngine& e) { return int(e.WaitSclHigh()); }, 1, 1},
+        {"WaitSclHigh, free clock: one poll",
+         {{kFree, 1}},
+         [](I2cEngine& e) { return int(e.WaitSclHigh()); },
+         1,
+         1},
         {"CheckSdaHigh, SDA held low: 8, then 3 polls with a pause of 20 after each",
          {{kSdaLow, 1}},
          [](I2cEngine& e) { return int(e.CheckSdaHigh()); },
@@ -119,44 +122,25 @@ TEST(EngineTiming, StatusReadsPerOperationAreTheEnginesFigures) {
          kStopReads + 667,
          1},
         {"slave-clocked read, SCL stays high: 2 000 polls for the bit's end, a normal end",
-         SlaveClocked(0, {{kFree, 1}}),
-         [](I2cEngine& e) { return Read(e, 4); },
-         0,
-         kStopReads + 1 + 1 + 1 + 2000,
-         0},
+         SlaveClocked(0, {{kFree, 1}}), [](I2cEngine& e) { return Read(e, 4); }, 0,
+         kStopReads + 1 + 1 + 1 + 2000, 0},
         {"slave-clocked read, SCL never rises: 10 000 polls for the bit",
-         SlaveClocked(0, {{kSclLow, 1}}),
-         [](I2cEngine& e) { return Read(e, 4); },
-         0,
-         kStopReads + 1 + 10000,
-         1},
-        {"slave-clocked read, no acknowledge clock: 200 000 polls",
-         SlaveClocked(8, {{kSclLow, 1}}),
-         [](I2cEngine& e) { return Read(e, 4); },
-         0,
-         kStopReads + 1 + 8 * 3 + 200000,
-         1},
+         SlaveClocked(0, {{kSclLow, 1}}), [](I2cEngine& e) { return Read(e, 4); }, 0,
+         kStopReads + 1 + 10000, 1},
+        {"slave-clocked read, no acknowledge clock: 200 000 polls", SlaveClocked(8, {{kSclLow, 1}}),
+         [](I2cEngine& e) { return Read(e, 4); }, 0, kStopReads + 1 + 8 * 3 + 200000, 1},
         {"slave-clocked read, the acknowledge clock's rise and fall share the 200 000 polls",
-         SlaveClocked(8, {{kSclLow, 149999}, {kFree, 1}}),
-         [](I2cEngine& e) { return Read(e, 4); },
-         0,
-         kStopReads + 1 + 8 * 3 + 200000,
-         1},
+         SlaveClocked(8, {{kSclLow, 149999}, {kFree, 1}}), [](I2cEngine& e) { return Read(e, 4); },
+         0, kStopReads + 1 + 8 * 3 + 200000, 1},
         // One whole byte, then the monitor stops clocking; the station's own build pauses 8
         // reads after the acknowledge, the driver's goes straight on.
         {"slave-clocked byte, station build",
          SlaveClocked(8, {{kFree, 1}, {kSclLow, 1}, {kFree, 1}}),
-         [](I2cEngine& e) { return Read(e, 4); },
-         1,
-         kStopReads + 1 + 8 * 3 + 2 + 8 + 2 + 2000,
-         0,
+         [](I2cEngine& e) { return Read(e, 4); }, 1, kStopReads + 1 + 8 * 3 + 2 + 8 + 2 + 2000, 0,
          EngineBuild::Program},
         {"slave-clocked byte, driver build",
          SlaveClocked(8, {{kFree, 1}, {kSclLow, 1}, {kFree, 1}}),
-         [](I2cEngine& e) { return Read(e, 4); },
-         1,
-         kStopReads + 1 + 8 * 3 + 2 + 2 + 2000,
-         0,
+         [](I2cEngine& e) { return Read(e, 4); }, 1, kStopReads + 1 + 8 * 3 + 2 + 2 + 2000, 0,
          EngineBuild::Driver},
     };
     for (const Case& c : cases) {
