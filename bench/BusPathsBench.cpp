@@ -2,8 +2,9 @@
 // the driver dispatched in this process (the request contract without a socket), and the real
 // kestrixd over its socket (the station's default path).
 //
-// BM_OneCommand: one command per list. Delay(0) touches no port and so measures the path
-// alone; a STOP is one engine operation of about 130 port accesses.
+// One command per list (BM_Direct, BM_DriverInProcess, BM_Kestrixd on its shared page,
+// BM_KestrixdSocketOnly): Delay(0) touches no port and so measures the path alone; a STOP is
+// one engine operation of about 130 port accesses.
 //
 // BM_WriteAndVerify: the station's write and verify transfers of one 128- or 256-byte image
 // (8-byte page writes, each followed by the 20 ms write-cycle pause, then every byte read back
@@ -23,7 +24,9 @@
 
 #include "bus/BusAccess.h"
 #include "bus/DdcTransaction.h"
+#include "ddc/kestrix/ControlCodes.h"
 #include "ddc/kestrix/KestrixDriver.h"
+#include "platform/DeviceHandle.h"
 #include "platform/NullSurface.h"
 #include "sim/SimulatedHardware.h"
 #include "tests/kestrix/KestrixdProcess.h"
@@ -35,11 +38,17 @@ using orvane::bus::Command;
 using orvane::bus::kEndMarker;
 using orvane::bus::kOpStop;
 
-// A scratch directory, removed with everything in it.
+// A scratch directory, removed with everything in it. On a memory file system where there is
+// one: the simulated monitors save their memories after every write, and disk speed is not
+// what is measured here.
 class ScratchDir {
   public:
     ScratchDir() {
-        path_ = (std::filesystem::temp_directory_path() / "orvane-bench-XXXXXX").string();
+        std::error_code ec;
+        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
+                                               ? std::filesystem::path("/dev/shm")
+                                               : std::filesystem::temp_directory_path();
+        path_ = (base / "orvane-bench-XXXXXX").string();
         if (!mkdtemp(path_.data())) path_.clear();
     }
     ~ScratchDir() {
@@ -112,6 +121,32 @@ void BM_Kestrixd(benchmark::State& state) {
     daemon.bus.Close();
 }
 BENCHMARK(BM_Kestrixd)->ArgName("stop")->Arg(0)->Arg(1)->UseRealTime();
+
+// The same requests with the shared page declined: every one a round trip on the socket.
+void BM_KestrixdSocketOnly(benchmark::State& state) {
+    ScratchDir dir;
+    orvane::test::KestrixdProcess process;
+    orvane::DeviceHandle handle;
+    handle.AcceptSharedPage(false);
+    if (!dir.ok() ||
+        !process.Start({"--simulate", dir / "daemon-sim", "--socket", dir / "k.sock"},
+                       dir / "kestrixd.log") ||
+        !handle.OpenSocket(dir / "k.sock")) {
+        state.SkipWithError("kestrixd did not start");
+        return;
+    }
+    const bool stop = state.range(0) != 0;
+    const std::uint8_t in[2] = {0, 0};
+    std::uint8_t out[2];
+    std::uint32_t returned = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            stop ? handle.IoControl(orvane::kestrix::ioctl::kBusStop, nullptr, 0, out, 1, &returned)
+                 : handle.IoControl(orvane::kestrix::ioctl::kMsDelay, in, 2, out, 1, &returned));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_KestrixdSocketOnly)->ArgName("stop")->Arg(0)->Arg(1)->UseRealTime();
 
 // --- write and verify ---
 

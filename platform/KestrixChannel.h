@@ -22,10 +22,11 @@ namespace orvane::wire {
 
 // A whole message: header and the largest input or output.
 inline constexpr std::size_t kMessageRoom = kHeaderSize + kMaxDeviceBuffer;
-// How long an end spins for the other before it sleeps. A request on the simulated jig takes
-// microseconds and the station sends the next one at once; on a real port a byte takes about
-// half a millisecond, and the client sleeps through it.
-inline constexpr std::uint64_t kChannelSpinNs = 100000;
+// How long an end spins for the other before it sleeps. The station sends its next request at
+// once, and a request takes microseconds on the simulated jig and about half a millisecond per
+// byte on a real port, while waking a sleeping process costs tens of microseconds, and
+// milliseconds on a loaded machine. An idle end sleeps after this and costs nothing.
+inline constexpr std::uint64_t kChannelSpinNs = 1000000;
 
 class Channel {
   public:

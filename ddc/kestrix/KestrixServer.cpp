@@ -302,6 +302,7 @@ void KestrixServer::Drop(const char* why) {
     clientCreated_ = false;
     pendingBytes_ = 0;
     page_.reset();
+    onPage_ = false;
 }
 
 bool KestrixServer::ReadClient() {
@@ -333,6 +334,7 @@ bool KestrixServer::ReadClient() {
             return false;
         }
         if (pendingBytes_ - at < wire::kHeaderSize + h.inLen) break;
+        onPage_ = false;
         if (!ServeRequest(h, raw + wire::kHeaderSize, Via::Socket)) return false;
         at += wire::kHeaderSize + h.inLen;
     }
@@ -347,7 +349,9 @@ bool KestrixServer::ReadClient() {
 void KestrixServer::ServePage() {
     const auto start = Clock::now();
     std::array<std::uint8_t, wire::kMessageRoom> request;
-    while (page_ && page_->SpinForRequest(wire::kChannelSpinNs)) {
+    // Spin for the next request only while the client sends on the page: a client on the
+    // socket must not find the host busy looking at the page.
+    while (page_ && page_->SpinForRequest(onPage_ ? wire::kChannelSpinNs : 0)) {
         // The client can write the page at any time: decide on a copy only.
         page_->CopyRequest(0, request.data(), wire::kHeaderSize);
         wire::RequestHeader h;
@@ -359,6 +363,7 @@ void KestrixServer::ServePage() {
             return;
         }
         page_->CopyRequest(wire::kHeaderSize, request.data() + wire::kHeaderSize, h.inLen);
+        onPage_ = true;
         if (!ServeRequest(h, request.data() + wire::kHeaderSize, Via::Page)) return;
         if (Clock::now() - start > kPageSlice) return;  // a look at the socket, then on
     }

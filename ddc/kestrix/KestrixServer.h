@@ -94,6 +94,7 @@ class KestrixServer {
     int clientPid_ = 0;
     bool clientCreated_ = false;
     std::unique_ptr<wire::Channel> page_;
+    bool onPage_ = false;  // the client's last request came on the page
     // The holder's bytes not served yet, and since when the first of them waits.
     std::vector<std::uint8_t> pending_ = std::vector<std::uint8_t>(wire::kMessageRoom);
     std::size_t pendingBytes_ = 0;
