@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <sys/eventfd.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -30,6 +31,25 @@ void CpuRelax() {
 #elif defined(__aarch64__)
     asm volatile("yield");
 #endif
+}
+
+// Waits for done() for up to spinNs without sleeping: a short busy spin first (most requests
+// are answered within it), then yielding the processor between looks, so that on a busy machine
+// the other end and everybody else get to run while this end stays ready.
+template <typename Done>
+bool Spin(std::uint64_t spinNs, Done done) {
+    constexpr std::uint64_t kBusyNs = 50000;
+    const std::uint64_t start = NowNs();
+    for (;;) {
+        if (done()) return true;
+        const std::uint64_t spent = NowNs() - start;
+        if (spent >= spinNs) return false;
+        if (spent < kBusyNs) {
+            CpuRelax();
+        } else {
+            sched_yield();
+        }
+    }
 }
 }  // namespace
 
@@ -140,11 +160,7 @@ void Channel::Post() {
 
 Channel::Wait Channel::AwaitReply(int hangUpFd, int timeoutMs) {
     auto replied = [this] { return Flag(page_->turn).load() == kReplied; };
-    const std::uint64_t start = NowNs();
-    while (NowNs() - start < kChannelSpinNs) {
-        if (replied()) return Wait::Replied;
-        CpuRelax();
-    }
+    if (Spin(kChannelSpinNs, replied)) return Wait::Replied;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     Wait result = Wait::TimedOut;
     Flag(page_->clientSleeping).store(1);
@@ -193,12 +209,7 @@ void Channel::Reply(const std::uint8_t* message, std::size_t n) {
 }
 
 bool Channel::SpinForRequest(std::uint64_t spinNs) const {
-    const std::uint64_t start = NowNs();
-    do {
-        if (RequestPosted()) return true;
-        CpuRelax();
-    } while (NowNs() - start < spinNs);
-    return false;
+    return Spin(spinNs, [this] { return RequestPosted(); });
 }
 
 bool Channel::PrepareToSleep() {

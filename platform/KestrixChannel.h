@@ -8,7 +8,8 @@
 //
 // Turns: the client writes a request and posts it; the host copies it out, runs it, writes the
 // reply and posts that; only then may the client post again. An end that finds nothing posted
-// spins a little, then sleeps on its wake-up, and the other end wakes it only when it sleeps.
+// waits a little without sleeping, then sleeps on its wake-up, and the other end wakes it only
+// when it sleeps.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -22,11 +23,12 @@ namespace orvane::wire {
 
 // A whole message: header and the largest input or output.
 inline constexpr std::size_t kMessageRoom = kHeaderSize + kMaxDeviceBuffer;
-// How long an end spins for the other before it sleeps. The station sends its next request at
-// once, and a request takes microseconds on the simulated jig and about half a millisecond per
-// byte on a real port, while waking a sleeping process costs tens of microseconds, and
-// milliseconds on a loaded machine. An idle end sleeps after this and costs nothing.
-inline constexpr std::uint64_t kChannelSpinNs = 1000000;
+// How long an end waits for the other without sleeping. The station sends its next request at
+// once, and a request takes microseconds on the simulated jig (a millisecond or two when a
+// monitor saves its memory on a loaded machine) and about half a millisecond per byte on a
+// real port, while waking a sleeping process costs tens of microseconds, and milliseconds on a
+// loaded machine. An idle end sleeps after this and costs nothing.
+inline constexpr std::uint64_t kChannelSpinNs = 3000000;
 
 class Channel {
   public:
