@@ -28,10 +28,10 @@ class IoDevice {
     }
 };
 
-// Accesses from several threads are safe (the board worker and the bus share one space);
-// each device looks after its own state, as the board model does. A bus engine makes
-// hundreds of thousands of accesses per transfer, so an access takes no lock: the map of
-// devices is an immutable table that Map and Unmap replace.
+// Several threads may use one space (the board worker reads the board while the bus drives
+// the jig). A bus transfer makes hundreds of thousands of accesses, so an access takes no
+// lock: the map of devices is an immutable table that Map and Unmap replace, and each device
+// keeps its own state safe (the board model locks; the jig is driven by one bus at a time).
 class IoSpace final : public PortIo {
   public:
     // One access costs accessCostNs of virtual time (default 1/667 ms: the engine's counted
