@@ -10,7 +10,8 @@
 // (8-byte page writes, each followed by the 20 ms write-cycle pause, then every byte read back
 // with its own random read), on the direct path and through kestrixd in the same run, each on
 // its own simulated bench on disk. The wire time is what the direct run's port accesses take
-// on a real port; the driver path's extra cost is printed as a share of it.
+// on a real port; the driver path's extra cost is printed as a share of it (for the typical
+// round and for the fastest).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -190,6 +191,10 @@ double Seconds(const std::chrono::steady_clock::time_point& since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
+double Min(const std::vector<double>& v) {
+    return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
+}
+
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
@@ -238,20 +243,24 @@ void BM_WriteAndVerify(benchmark::State& state) {
         ++seed;  // every round writes new bytes
     }
     if (!ok) state.SkipWithError("a write or verify failed");
+    // Typical rounds (the medians), and the fastest of each: on a shared machine the other
+    // processes' load shows in the first, the paths' own cost in the second.
     const double extra = Median(daemonSeconds) - Median(directSeconds);
+    const double extraBest = Min(daemonSeconds) - Min(directSeconds);
     state.counters["requests"] = requests;
     state.counters["wire_ms"] = wireSeconds * 1e3;
     state.counters["direct_ms"] = Median(directSeconds) * 1e3;
     state.counters["kestrixd_ms"] = Median(daemonSeconds) * 1e3;
     state.counters["extra_us_per_request"] = extra / requests * 1e6;
     state.counters["extra_share_pct"] = extra / wireSeconds * 100;
+    state.counters["extra_share_best_pct"] = extraBest / wireSeconds * 100;
     daemon.bus.Close();
 }
 BENCHMARK(BM_WriteAndVerify)
     ->ArgName("bytes")
     ->Arg(128)
     ->Arg(256)
-    ->Iterations(7)
+    ->Iterations(11)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
