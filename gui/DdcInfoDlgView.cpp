@@ -85,6 +85,9 @@ DdcInfoDlgView::DdcInfoDlgView(CDdcInfoDlg& logic, QWidget* parent)
     tabs_->setObjectName(ControlName(ddc_info::kDescriptorTabs));
     tabs_->setExpanding(false);
     tabs_->setDrawBase(true);
+    // All four tabs in view, never behind scroll buttons or cut short.
+    tabs_->setUsesScrollButtons(false);
+    tabs_->setElideMode(Qt::ElideNone);
     for (const char* text : ddc_info::kTabTexts) tabs_->addTab(Q(text));
     descriptor_ = new QListWidget(this);
     descriptor_->setObjectName(ControlName(ddc_info::kDescriptorList));

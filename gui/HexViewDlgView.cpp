@@ -43,6 +43,8 @@ HexViewDlgView::HexViewDlgView(CHexViewDlg& logic, QWidget* parent)
     tabs_ = new QTabBar(this);
     tabs_->setObjectName(QString("control%1").arg(hex_view::kTabs));
     tabs_->setExpanding(false);
+    tabs_->setUsesScrollButtons(false);
+    tabs_->setElideMode(Qt::ElideNone);
     for (const std::string& text : logic.Content().tabTexts) tabs_->addTab(Q(text));
     connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
         if (refreshing_ || index < 0) return;
