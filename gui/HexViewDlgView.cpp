@@ -2,7 +2,6 @@
 
 #include <QBrush>
 #include <QEvent>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -54,11 +53,13 @@ HexViewDlgView::HexViewDlgView(CHexViewDlg& logic, QWidget* parent)
 
     original_ = MakeGrid(hex_view::kOriginalGrid);
     read_ = MakeGrid(hex_view::kReadGrid);
-    auto* grids = new QGridLayout;
-    grids->addWidget(new QLabel(QString::fromUtf8(hex_view::kOriginalCaption), this), 0, 0);
-    grids->addWidget(new QLabel(QString::fromUtf8(hex_view::kReadCaption), this), 0, 1);
-    grids->addWidget(original_, 1, 0);
-    grids->addWidget(read_, 1, 1);
+    // One grid above the other: at the template's widths two side by side would not fit a
+    // 1280-pixel screen, and stacked the same byte of both images stays in the same column.
+    auto* grids = new QVBoxLayout;
+    grids->addWidget(new QLabel(QString::fromUtf8(hex_view::kOriginalCaption), this));
+    grids->addWidget(original_);
+    grids->addWidget(new QLabel(QString::fromUtf8(hex_view::kReadCaption), this));
+    grids->addWidget(read_);
 
     status_ = new QLabel(this);
     status_->setObjectName(QString("control%1").arg(hex_view::kStatus));
