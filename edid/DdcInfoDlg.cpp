@@ -80,9 +80,8 @@ ActionOutcome CDdcInfoDlg::Act(const DialogAction& action) {
     switch (action.kind) {
         case DialogActionKind::Click:
             if (action.control == ddc_info::kExit || action.control == kIdCancel)
-                return ActionOutcome::Closed(action.control == ddc_info::kExit
-                                                 ? DialogResult::Ok
-                                                 : DialogResult::Cancel);
+                return ActionOutcome::Closed(
+                    action.control == ddc_info::kExit ? DialogResult::Ok : DialogResult::Cancel);
             return ActionOutcome::Of(SelectSlot(RadioIndex(action.control)));
         case DialogActionKind::Check:
             if (action.value == 0) return ActionOutcome::Refused();  // a radio is not cleared

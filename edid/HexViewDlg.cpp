@@ -80,10 +80,10 @@ std::vector<DialogField> CHexViewDlg::Fields() const {
     for (std::size_t row = 1; row < original.size(); ++row) {
         if (!RowShown(original[row]) && !RowShown(read[row])) continue;
         const std::string& address = original[row][0].text;
-        fields.push_back({std::string(hex_view::kOriginalCaption) + " " + address,
-                          RowText(original[row])});
-        fields.push_back({pad(hex_view::kReadCaption, caption) + " " + address,
-                          RowText(read[row])});
+        fields.push_back(
+            {std::string(hex_view::kOriginalCaption) + " " + address, RowText(original[row])});
+        fields.push_back(
+            {pad(hex_view::kReadCaption, caption) + " " + address, RowText(read[row])});
     }
     fields.push_back({"Top row", original[std::size_t(c.topRow)][0].text});
     fields.push_back({Format("%d", hex_view::kStatus), c.status});

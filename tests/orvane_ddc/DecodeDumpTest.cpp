@@ -98,8 +98,8 @@ TEST(OrvaneDdcDump, TheFileAgainstTheMonitorByteForByte) {
     }
     const std::string dump = HexDumpText(TakeHexSnapshot(expected));
 
-    const ProgramResult named = Tool({"--simulate", sim, "dump", "2", dir / "ABC.DEF.DDC",
-                                      dir / "out.txt"});
+    const ProgramResult named =
+        Tool({"--simulate", sim, "dump", "2", dir / "ABC.DEF.DDC", dir / "out.txt"});
     EXPECT_EQ(named.rc, 1);
     EXPECT_EQ(named.out, "[Compared] Result: 2 of different data.  ==> NG\n[File Save] " +
                              (dir / "out.txt") + " file Save... OK!!!\n");
@@ -112,14 +112,14 @@ TEST(OrvaneDdcDump, TheFileAgainstTheMonitorByteForByte) {
     EXPECT_EQ(dir.Read("ABC.txt"), dump);
 
     // The monitor's own file: identical, exit 0.
-    const ProgramResult same = Tool({"--simulate", sim, "dump", "2", SamplePath(sample),
-                                     dir / "same.txt"});
+    const ProgramResult same =
+        Tool({"--simulate", sim, "dump", "2", SamplePath(sample), dir / "same.txt"});
     EXPECT_EQ(same.rc, 0);
     EXPECT_NE(same.out.find("[Compared] Result: OK!!!\n"), std::string::npos) << same.out;
 
     // An output that cannot be written is said, and exits 2.
-    const ProgramResult unwritable = Tool({"--simulate", sim, "dump", "2", SamplePath(sample),
-                                           dir / "no-such-dir/x.txt"});
+    const ProgramResult unwritable =
+        Tool({"--simulate", sim, "dump", "2", SamplePath(sample), dir / "no-such-dir/x.txt"});
     EXPECT_EQ(unwritable.rc, 2);
     EXPECT_NE(unwritable.out.find("Error!!!"), std::string::npos) << unwritable.out;
 

@@ -96,7 +96,8 @@ TEST_F(Viewers, TheChosenSlotIsKeptBetweenOpenings) {
     EXPECT_EQ(seen.info.Field(ddc_info::kUpperNo),
               SerialDisplayText(S().serial, S().edid.Slot(2).workingImage));
     EXPECT_EQ(HeldSlotSerialText(S()), seen.info.Field(ddc_info::kUpperNo));
-    EXPECT_NE(HeldSlotSerialText(S()), SerialDisplayText(S().serial, S().edid.Slot(1).workingImage));
+    EXPECT_NE(HeldSlotSerialText(S()),
+              SerialDisplayText(S().serial, S().edid.Slot(1).workingImage));
 
     const Seen again = Run(CommandId::DdcInformation, CDdcInfoDlg::kTemplate, {});
     EXPECT_EQ(again.info.slotIndex, 0);
@@ -104,7 +105,8 @@ TEST_F(Viewers, TheChosenSlotIsKeptBetweenOpenings) {
 
     // The main screen asks for slot 1, which the station then holds.
     S().ddcInfoSlot = 1;
-    EXPECT_EQ(MainScreenSerialText(S()), SerialDisplayText(S().serial, S().edid.Slot(1).workingImage));
+    EXPECT_EQ(MainScreenSerialText(S()),
+              SerialDisplayText(S().serial, S().edid.Slot(1).workingImage));
     EXPECT_EQ(S().ddcInfoSlot, 0);
 }
 
@@ -119,8 +121,8 @@ TEST_F(Viewers, ColourDataComesFromTheColourCheck) {
         image[at] = value >> 8;
         image[at + 1] = value & 0xFF;
     };
-    word(78, 120), word(80, 250), word(82, 5);  // red A3, A2, A1 (three-coefficient layout)
-    word(96, 300), word(98, 0), word(100, 0);    // green
+    word(78, 120), word(80, 250), word(82, 5);    // red A3, A2, A1 (three-coefficient layout)
+    word(96, 300), word(98, 0), word(100, 0);     // green
     word(102, 1234), word(104, 0), word(106, 0);  // blue
     S().serial.buyerIndex = 0;
     S().serial.colourDataMode = true;
@@ -149,10 +151,10 @@ TEST_F(Viewers, HexViewCountsDifferencesAndSavesThroughItsButton) {
     S().edid.Slot(1).readBackImage[0x0C] ^= 0x10;
     S().edid.Slot(1).readBackImage[0xFF] ^= 0x01;
 
-    const Seen seen = Run(CommandId::ViewHexEdid, CHexViewDlg::kTemplate,
-                          {action::ClickCell(hex_view::kReadGrid, 8, 15),
-                           action::Scroll(hex_view::kOriginalGrid, -3),
-                           action::Click(hex_view::kSave), action::Click(kIdOk)});
+    const Seen seen = Run(
+        CommandId::ViewHexEdid, CHexViewDlg::kTemplate,
+        {action::ClickCell(hex_view::kReadGrid, 8, 15), action::Scroll(hex_view::kOriginalGrid, -3),
+         action::Click(hex_view::kSave), action::Click(kIdOk)});
     EXPECT_EQ(seen.hex.tabTexts, (Lines{"LHWDEL41F43D6C.ddc", "LHWCPQ28262635.ddc"}));
     EXPECT_EQ(seen.hex.comparison.differences, 2);
     EXPECT_TRUE(seen.hex.comparison.readBack[1][13].red);
