@@ -58,8 +58,8 @@ std::vector<DialogField> CDdcInfoDlg::Fields() const {
     std::vector<DialogField> fields;
     fields.push_back({kGroupCaptions[kModelFiles], c.modelsLoaded});
     for (const DdcInfoRadio& r : c.radios) {
-        const std::string mark = r.checked ? "(o) " : r.enabled ? "( ) " : "(disabled) ";
-        fields.push_back({Format("%d", r.id), mark + r.text});
+        const std::string mark = r.checked ? "(o)" : r.enabled ? "( )" : "(disabled)";
+        fields.push_back({Format("%d", r.id), TrimEnd(mark + " " + r.text)});
     }
     for (const FieldPlace& place : kFields) fields.push_back({place.label, c.Field(place.id)});
 

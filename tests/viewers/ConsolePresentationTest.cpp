@@ -2,12 +2,15 @@
 // as their actions.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "console/ConsoleSurface.h"
 #include "edid/DdcInfoDlg.h"
 #include "edid/HexViewDlg.h"
+#include "tests/console/ConsoleFixture.h"
 #include "tests/edid_viewers/Samples.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TempDir.h"
 
 namespace orvane::console {
@@ -29,8 +32,8 @@ struct Console {
 class ConsoleViewers : public ::testing::Test {
   protected:
     void SetUp() override {
-        test::LoadSample(state.Slot(1), "LHWDEL41F43D6C.ddc");
-        test::LoadSample(state.Slot(2), "LHWCPQ28262635.ddc");
+        orvane::test::LoadSample(state.Slot(1), "LHWDEL41F43D6C.ddc");
+        orvane::test::LoadSample(state.Slot(2), "LHWCPQ28262635.ddc");
         for (EdidSlot& slot : state.slots) slot.readBackImage = slot.workingImage;
     }
     EdidState state;
@@ -47,7 +50,7 @@ TEST_F(ConsoleViewers, DdcInformationReadsAsItsGroupsAndTakesRadiosAndTabs) {
              "[FIELD] [ Model File Selection ]: 2 Model(s) loaded :",
              "[FIELD] 1021: (o) LHWDEL41F43D6C.ddc",
              "[FIELD] 1022: ( ) LHWCPQ28262635.ddc",
-             "[FIELD] 1023: (disabled) ",
+             "[FIELD] 1023: (disabled)",
              "[FIELD] Mfr Name: DEL",
              "[FIELD] Gamma: 2.20",
              "[FIELD] [ Established timing Support ]: 720x400 @70Hz | 640x480 @60Hz | "
@@ -70,7 +73,7 @@ TEST_F(ConsoleViewers, DdcInformationReadsAsItsGroupsAndTakesRadiosAndTabs) {
 }
 
 TEST_F(ConsoleViewers, HexViewShowsRowsWithTheDifferencesMarked) {
-    test::TempDir dir;
+    orvane::test::TempDir dir;
     state.Slot(1).readBackImage[0x0C] ^= 0x01;
     Console c("cell 8 15\nwheel down\nclick 1072\nselect 1051 1\nkey Escape\n");
     CHexViewDlg dialog(state, dir.Path().string());
@@ -95,6 +98,41 @@ TEST_F(ConsoleViewers, HexViewShowsRowsWithTheDifferencesMarked) {
         EXPECT_NE(c.out.str().find(line), std::string::npos) << line << "\n" << c.out.str();
     EXPECT_EQ(dir.Read("LHWDEL41F43D6C.txt"), HexDumpText(dialog.Content().snapshot));
 }
+
+#ifdef ORVANE_PROGRAM
+// Both menu commands in the real program's console: listed as built, each dialog opened and
+// answered, the hex view's dump written where the station works.
+TEST(ConsoleProgram, BothViewerCommandsOpenTheirDialogs) {
+    orvane::test::TempDir dir;
+    test::WriteModelFile(dir);
+    dir.Write("script.txt",
+              ":help\n:ddc-info\nclick 1022\nselect 1051 3\nexit\n"
+              ":hex-edid\ncell 1 1\nclick 1072\nkey Escape\n:quit\n");
+    orvane::test::ProgramRun run;
+    run.argv = {ORVANE_PROGRAM, "--console", "--virtual-clock",
+                "--direct",     "--profile", dir / "profile.ini"};
+    run.workDir = dir.Path().string();
+    run.stdinPath = dir / "script.txt";
+    run.setEnv = {{"XDG_CONFIG_HOME", (dir.Path() / "config").string()}};
+    const orvane::test::ProgramResult r = orvane::test::RunProgram(run);
+    EXPECT_EQ(r.rc, 0) << r.out;
+    for (const std::string line : {
+             std::string("[HELP] :ddc-info - DDC Information: the decoded EDID\n"),
+             std::string("[HELP] :hex-edid - View HexEDID: the EDID bytes\n"),
+             std::string("[DIALOG] 131 DDC Inform.\n"),
+             std::string("[FIELD] 1022: (disabled)\n"),
+             std::string("[CONSOLE] The dialog does not know: click 1022\n"),
+             std::string("[FIELD] 1051: Detail Timing [#4]\n"),
+             std::string("[DIALOG-END] 131 ok\n"),
+             std::string("[DIALOG] 136 EDID HEX View\n"),
+             std::string("[FIELD] 1223: [EDID Info : Header(0x00)\n"),
+             "[FIELD] 1223: [File Save] " + (dir / ".txt") + " file Save... OK!!!\n",
+             std::string("[DIALOG-END] 136 cancel\n"),
+         })
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << r.out;
+    EXPECT_TRUE(std::filesystem::exists(dir / ".txt"));
+}
+#endif
 
 }  // namespace
 }  // namespace orvane::console
