@@ -1,8 +1,10 @@
 #include "gui/DialogViews.h"
 
 #include "gui/AboutDlgView.h"
+#include "gui/DdcInfoDlgView.h"
 #include "gui/EnvironmentSheetView.h"
 #include "gui/GenericDialogView.h"
+#include "gui/HexViewDlgView.h"
 #include "gui/IoTestDlgView.h"
 #include "gui/ModelInfoDlgView.h"
 #include "gui/WeekInputView.h"
@@ -30,6 +32,8 @@ const ViewRow kViews[] = {
     {IoTestDlg::kTemplate, Make<IoTestDlgView, IoTestDlg>},
     {WeekInputDlg::kTemplateId, Make<WeekInputView, WeekInputDlg>},
     {CAboutDlg::kTemplateId, Make<gui::AboutDlgView, CAboutDlg>},
+    {CDdcInfoDlg::kTemplate, Make<DdcInfoDlgView, CDdcInfoDlg>},
+    {CHexViewDlg::kTemplate, Make<HexViewDlgView, CHexViewDlg>},
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "gui/MainWindow.h"
 #include "gui/OrvaneView.h"
 #include "gui/QtSurface.h"
+#include "gui/ViewerGrab.h"
 #include "platform/Clock.h"
 #include "platform/NullSurface.h"
 #include "station/CommandLine.h"
@@ -29,11 +30,13 @@ class QuietSurface final : public NullSurface {
 };
 
 // Unattended window grab (./run screenshots): ORVANE_GRAB=FILE.png, with
-// ORVANE_GRAB_LANGUAGE=0|1 and ORVANE_GRAB_VERDICT=N.
+// ORVANE_GRAB_LANGUAGE=0|1 and ORVANE_GRAB_VERDICT=N; a viewer dialog instead of the window
+// with the variables of gui/ViewerGrab.h.
 struct Grab {
     std::string file;
     int language = -1;
     int verdict = -1;
+    std::string dialog, slots, differ;
 };
 
 Grab GrabFromEnvironment() {
@@ -41,6 +44,9 @@ Grab GrabFromEnvironment() {
     if (const char* g = std::getenv("ORVANE_GRAB")) grab.file = g;
     if (const char* l = std::getenv("ORVANE_GRAB_LANGUAGE")) grab.language = std::atoi(l);
     if (const char* v = std::getenv("ORVANE_GRAB_VERDICT")) grab.verdict = std::atoi(v);
+    if (const char* d = std::getenv("ORVANE_GRAB_DIALOG")) grab.dialog = d;
+    if (const char* s = std::getenv("ORVANE_GRAB_SLOTS")) grab.slots = s;
+    if (const char* d = std::getenv("ORVANE_GRAB_DIFFER")) grab.differ = d;
     return grab;
 }
 
@@ -83,11 +89,15 @@ int RunWindow(int argc, char** argv, const CommandLine& commandLine, Hardware& h
                 station.SwitchMenu();
             }
             if (grab.verdict >= 0) surface.ShowVerdict(grab.verdict);
+            if (!grab.slots.empty() && !FillSlotsForGrab(station, grab.slots, grab.differ)) rc = 1;
             QTimer::singleShot(600, &frame, [&] {
                 RepaintMainScreen(station);
                 frame.UpdateCommandUi();
                 app.processEvents();
-                const bool saved = frame.grab().save(QString::fromStdString(grab.file));
+                const bool saved =
+                    rc == 0 && (grab.dialog.empty()
+                                    ? frame.grab().save(QString::fromStdString(grab.file))
+                                    : GrabViewerDialog(station, &frame, grab.dialog, grab.file));
                 if (!saved) std::fprintf(stderr, "orvane: cannot write %s\n", grab.file.c_str());
                 rc = saved ? 0 : 1;
                 frame.close();

@@ -8,6 +8,7 @@
 #include "station/MainScreen.h"
 #include "station/RecentList.h"
 #include "station/Station.h"
+#include "station/ViewerDialogs.h"
 
 namespace orvane {
 
@@ -89,10 +90,13 @@ const CommandRow kCommands[] = {
      nullptr,
      false},
     {{CommandId::DdcInformation, "ddc-info", "DDC Information: the decoded EDID"},
-     nullptr,
+     RunDdcInformation,
      nullptr,
      false},
-    {{CommandId::ViewHexEdid, "hex-edid", "View HexEDID: the EDID bytes"}, nullptr, nullptr, false},
+    {{CommandId::ViewHexEdid, "hex-edid", "View HexEDID: the EDID bytes"},
+     RunHexView,
+     nullptr,
+     false},
     {{CommandId::SystemConfig, "system-config", "System Config: the Environment Setup sheet"},
      RunSystemConfig,
      nullptr,

@@ -13,6 +13,7 @@
 
 #include "bus/BusAccess.h"
 #include "bus/DdcOperations.h"
+#include "colour/ColourCheck.h"
 #include "core/StationSettings.h"
 #include "core/TypedSettings.h"
 #include "edid/EdidState.h"
@@ -92,6 +93,13 @@ class Station {
     SerialState& serial;
     // What the operator typed or scanned, as typed (station/InputPath.h).
     std::string& inputBuffer;
+
+    // The colour data check of the models that carry colour data (colour/ColourCheck.h): its
+    // coefficients and chromaticity fields, which the DDC information dialog shows and fills.
+    ColourCheck colourCheck;
+    // The slot (0..2) the DDC information dialog last selected, kept for the whole run: the
+    // serial text of other screens reads that slot's image (station/ViewerDialogs.h).
+    int ddcInfoSlot = 0;
 
     // The digital I/O board, opened on the hardware's library or ports (station/DioStartup.h).
     DioBoard dio;

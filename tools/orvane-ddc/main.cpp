@@ -21,6 +21,7 @@
 #include "hardware/HardwareChoice.h"
 #include "platform/DeviceIo.h"
 #include "platform/NullSurface.h"
+#include "tools/orvane-ddc/DecodeCommands.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ using namespace orvane;
 constexpr const char* kUsage =
     "usage: orvane-ddc (--simulate DIR | --device PATH) [--ports 2|3|5] [--analog]\n"
     "                  [--bytes 128|256] COMMAND\n"
+    "       orvane-ddc decode FILE.ddc\n"
     "       orvane-ddc --version | --help\n"
     "\n"
     "Commands (PORT is the jig port, 1..5):\n"
@@ -38,19 +40,25 @@ constexpr const char* kUsage =
     "  write PORT FILE.ddc    write a .ddc file onto the monitor with the station's own write\n"
     "                         and verify; its log goes to standard output\n"
     "  controller PORT        the display controller type the monitor reports (VCP 0xC8)\n"
+    "%s"
     "\n"
     "The jig:\n"
     "  --simulate DIR         the simulated jig and monitors kept in DIR, run in this process\n"
     "  --device PATH          kestrixd's socket (for example /run/kestrix.sock)\n"
     "  --ports N              the board the station drives: 2 (ZAR-2055), 3 (ZUV-2058) or 5\n"
     "                         (RAD-2059, default); a simulated jig's own board is in DIR/jig.ini\n"
-    "  --analog               probe, read, controller: use the analog DDC lines of ports 2..5\n"
-    "                         (default: digital). write always takes the station's lines:\n"
-    "                         the digital lines of ports 2..5, the analog lines of port 1\n"
+    "  --analog               probe, read, controller, decode, dump: use the analog DDC lines\n"
+    "                         of ports 2..5 (default: digital). write always takes the\n"
+    "                         station's lines: the digital lines of ports 2..5, the analog\n"
+    "                         lines of port 1\n"
     "  --bytes 128|256        read: the image size of the model\n"
     "\n"
-    "Exit status: 0 done (write: verified; probe: a device answered), 1 the jig or monitor\n"
-    "failed, 2 bad command line or file.\n";
+    "Exit status: 0 done (write: verified; probe: a device answered; dump: identical), 1 the\n"
+    "jig or monitor failed (dump: or differs), 2 bad command line or file.\n";
+
+void PrintUsage(std::FILE* to) {
+    std::fprintf(to, kUsage, tool::kDecodeUsage);
+}
 
 // The station's log on standard output, boxes on standard error.
 class ToolSurface final : public NullSurface {
@@ -83,11 +91,12 @@ struct Options {
     std::string command;
     int port = 0;
     std::string file;
+    std::string out;  // dump: the text file
 };
 
 int Usage(const char* why) {
     if (why) std::fprintf(stderr, "orvane-ddc: %s\n", why);
-    std::fputs(kUsage, stderr);
+    PrintUsage(stderr);
     return 2;
 }
 
@@ -108,7 +117,7 @@ int Parse(int argc, char** argv, Options* o) {
             return true;
         };
         if (a == "--help" || a == "-h") {
-            std::fputs(kUsage, stdout);
+            PrintUsage(stdout);
             return 1;
         } else if (a == "--version") {
             std::printf("orvane-ddc %s\n", orvane::build::kVersion);
@@ -134,17 +143,26 @@ int Parse(int argc, char** argv, Options* o) {
             rest.push_back(a);
         }
     }
-    if (o->simulate.empty() == o->device.empty())
-        return Usage("choose the jig: --simulate DIR or --device PATH");
     if (rest.empty()) return Usage("no command");
     o->command = rest[0];
-    const bool withFile = o->command == "read" || o->command == "write";
-    if (!withFile && o->command != "probe" && o->command != "controller") {
+    // decode FILE.ddc reads a file only; every other command drives the jig.
+    if (o->command == "decode" && rest.size() == 2 && !ParsePort(rest[1].c_str(), &o->port)) {
+        o->file = rest[1];
+        return 0;
+    }
+    if (o->simulate.empty() == o->device.empty())
+        return Usage("choose the jig: --simulate DIR or --device PATH");
+    const bool withFile = o->command == "read" || o->command == "write" || o->command == "dump";
+    if (!withFile && o->command != "probe" && o->command != "controller" &&
+        o->command != "decode") {
         return Usage(("unknown command " + o->command).c_str());
     }
-    if (rest.size() != (withFile ? 3u : 2u)) return Usage("wrong number of arguments");
+    const bool countOk = o->command == "dump" ? rest.size() == 3 || rest.size() == 4
+                                              : rest.size() == (withFile ? 3u : 2u);
+    if (!countOk) return Usage("wrong number of arguments");
     if (!ParsePort(rest[1].c_str(), &o->port)) return Usage("PORT is 1..5");
     if (withFile) o->file = rest[2];
+    if (rest.size() == 4) o->out = rest[3];
     // The station's write selects the port's lines itself; it has no analog choice to give.
     if (o->analog && o->command == "write")
         return Usage("--analog does not apply to write: it takes the station's lines");
@@ -210,6 +228,7 @@ class Tool {
     explicit Tool(const Options& o) : o_(o) {}
 
     int Run() {
+        if (o_.command == "decode" && o_.port == 0) return tool::DecodeFile(o_.file, ui_);
         if (!OpenJig()) return 2;
         settings_.interfaceType = BoardType(o_.ports);
         settings_.stationType = StationType::Write;
@@ -223,6 +242,11 @@ class Tool {
         if (o_.command == "read") status = Read();
         if (o_.command == "write") status = Write();
         if (o_.command == "controller") status = Controller();
+        const tool::MonitorReader reader = [this](EdidImage& into, int size) {
+            return ReadMonitor(into, size) == 0;
+        };
+        if (o_.command == "decode") status = tool::DecodePort(reader);
+        if (o_.command == "dump") status = tool::DumpPort(o_.file, o_.out, ui_, reader);
         if (hw_) {
             std::string error;
             if (!hw_->Save(&error)) {
@@ -275,9 +299,9 @@ class Tool {
     // The connection text of a failed transaction, as the station logs it.
     void ReportFailure(int result) { bus::LogTransactionFailure(ui_, result); }
 
-    int Read() {
-        EdidSlot& slot = edid_.Slot(1);
-        int size = o_.bytes != 0 ? o_.bytes : 128;
+    // Reads *size bytes of the monitor into image; with extendable, a base block whose
+    // extension flag is set takes the second block too. 0 read, 1 failed (said why).
+    int ReadMonitor(EdidImage& image, int size, bool extendable = false, int* read = nullptr) {
         for (int i = 0; i < size; ++i) {
             std::uint32_t value = 0;
             const int r =
@@ -289,18 +313,27 @@ class Tool {
                 ReportFailure(r);
                 return 1;
             }
-            slot.readBackImage[i] = int(value & 0xFF);
+            image[i] = int(value & 0xFF);
             // The extension flag of the base block asks for the second block.
-            if (o_.bytes == 0 && i == 126 && slot.readBackImage[126] != 0) size = 256;
+            if (extendable && i == 126 && image[126] != 0) size = 256;
         }
         static constexpr int kHeader[8] = {0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00};
         for (int i = 0; i < 8; ++i) {
-            if (slot.readBackImage[i] != kHeader[i]) {
+            if (image[i] != kHeader[i]) {
                 std::fprintf(stderr, "orvane-ddc: warning: the data read has no EDID header\n");
                 break;
             }
         }
         ui_.EndLine();
+        if (read) *read = size;
+        return 0;
+    }
+
+    int Read() {
+        EdidSlot& slot = edid_.Slot(1);
+        int size = 0;
+        if (ReadMonitor(slot.readBackImage, o_.bytes != 0 ? o_.bytes : 128, o_.bytes == 0, &size))
+            return 1;
         std::string error;
         if (!WriteDdcFile(o_.file, slot.readBackImage, size, &error)) {
             std::fprintf(stderr, "orvane-ddc: %s\n", error.c_str());
