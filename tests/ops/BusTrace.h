@@ -54,26 +54,28 @@ class BusTrace final : public DeviceDispatch {
   private:
     static std::string Token(std::uint32_t code, const std::uint8_t* in, std::uint32_t inLen) {
         namespace io = kestrix::ioctl;
-        const unsigned word = inLen >= 2 ? unsigned(in[0] | in[1] << 8) : 0;
+        enum class Operand { None, Word, Address };
+        struct Kind {
+            std::uint32_t code;
+            char letter;
+            Operand operand;
+        };
+        static constexpr Kind kKinds[] = {
+            {io::kMsDelay, 'D', Operand::Word},         {io::kBusReset, 'R', Operand::None},
+            {io::kProbeAddress, 'P', Operand::Address}, {io::kSlaveClockedRead, 'W', Operand::Word},
+            {io::kBusStart, 'S', Operand::None},        {io::kBusStop, 'E', Operand::None},
+            {io::kSendByte, 'B', Operand::None},        {io::kReceiveByte, 'r', Operand::None},
+        };
         std::ostringstream t;
-        if (code == io::kMsDelay)
-            t << 'D' << word;
-        else if (code == io::kBusReset)
-            t << 'R';
-        else if (code == io::kProbeAddress)
-            t << 'P' << std::hex << std::uppercase << int(in[0]);
-        else if (code == io::kSlaveClockedRead)
-            t << 'W' << word;
-        else if (code == io::kBusStart)
-            t << 'S';
-        else if (code == io::kBusStop)
-            t << 'E';
-        else if (code == io::kSendByte)
-            t << 'B';
-        else if (code == io::kReceiveByte)
-            t << 'r';
-        else
-            t << '?' << std::hex << code;
+        for (const Kind& k : kKinds) {
+            if (k.code != code) continue;
+            t << k.letter;
+            if (k.operand == Operand::Word && inLen >= 2) t << unsigned(in[0] | in[1] << 8);
+            if (k.operand == Operand::Address && inLen >= 1)
+                t << std::hex << std::uppercase << unsigned(in[0]);
+            return t.str();
+        }
+        t << '?' << std::hex << code;
         return t.str();
     }
 
