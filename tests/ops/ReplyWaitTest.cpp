@@ -69,17 +69,59 @@ TEST(ReplyWait, EachCommandReadsTheReplyOnlyAfterItsWait) {
     }
 }
 
-// An adapter that answers every message with the reply it is given.
+// An adapter that answers every message with the reply it is given, and keeps the reply
+// length and wait of each.
 class ScriptedAdapter final : public bus::IrDdcLink {
   public:
     int IrWrite(int, bool, int, const EdidImage&) override { return bus::kIrError; }
     int IrRead(int, int, EdidImage&) override { return bus::kIrError; }
-    bool IrCommand(std::span<const std::uint8_t>, int, int, std::span<std::uint8_t> out) override {
+    bool IrCommand(std::span<const std::uint8_t>, int replyLength, int waitMs,
+                   std::span<std::uint8_t> out) override {
+        calls.emplace_back(replyLength, waitMs);
         std::copy(reply.begin(), reply.end(), out.begin());
         return true;
     }
     std::vector<std::uint8_t> reply;
+    std::vector<std::pair<int, int>> calls;
 };
+
+TEST(ReplyWait, InfraredCommandsAskForTheirReplyLengthAndWait) {
+    using Calls = std::vector<std::pair<int, int>>;
+    struct Case {
+        const char* what;
+        std::function<void(Bench&)> run;
+        Calls calls;
+    };
+    const Case cases[] = {
+        {"status reply", [](Bench& b) { b.ops.display.SendVcp(0x50); }, {{5, 800}}},
+        {"microcontroller write",
+         [](Bench& b) {
+             const std::uint8_t payload[18] = {0x69, 0x80};
+             b.ops.display.SetMessage(0x50, payload);
+             b.ops.display.DisplayCommand(bus::DisplayCommandKind::McuWrite);
+         },
+         {{5, 230}}},
+        {"controller type", [](Bench& b) { b.ops.display.QueryControllerType(); }, {{12, 110}}},
+        {"OSD byte", [](Bench& b) { b.ops.display.ReadOsdByte(0xC1, 0xF3, 1, 0xA0); }, {{10, 110}}},
+        {"OSD serial write and its check",
+         [](Bench& b) {
+             b.model.serialToOsd = true;
+             b.ops.display.controllerType = 1;
+             b.input = "ABC";
+             EXPECT_TRUE(b.ops.display.WriteOsdSerial()) << b.ui.log;
+         },
+         {{2, 30}, {3 + 6, 210}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bench b(InterfaceType::IR);
+        ScriptedAdapter adapter;
+        b.env.ir = &adapter;
+        adapter.reply = {0x6F, 0x6E, 0x85, 0xC5, 0x01, 'A', 'B', 'C', 0x00};
+        c.run(b);
+        EXPECT_EQ(adapter.calls, c.calls);
+    }
+}
 
 TEST(ReplyWait, MicrocontrollerWriteReplyMustEchoTheTargetAddress) {
     struct Case {
