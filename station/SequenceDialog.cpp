@@ -25,9 +25,12 @@ ActionOutcome SequenceDialog::Act(const DialogAction& action) {
         taken = dialog_.Click(action.control);
     } else if (action.kind == DialogActionKind::Key) {
         const std::string& key = action.text;
-        if (key == "Escape") taken = dialog_.Key(kKeyEscape);
-        else if (key == "Return" || key == "Enter") taken = dialog_.Key(kKeyReturn);
-        else if (key.size() == 1) taken = dialog_.Key(static_cast<unsigned char>(key[0]));
+        if (key == "Escape")
+            taken = dialog_.Key(kKeyEscape);
+        else if (key == "Return" || key == "Enter")
+            taken = dialog_.Key(kKeyReturn);
+        else if (key.size() == 1)
+            taken = dialog_.Key(static_cast<unsigned char>(key[0]));
     }
     if (!taken) return ActionOutcome::Refused();
     return dialog_.Closed() ? ActionOutcome::Closed(dialog_.Result()) : ActionOutcome::Taken();

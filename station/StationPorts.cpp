@@ -10,8 +10,7 @@ namespace {
 bool OpenOrClose(Station& station, bool open) {
     StationLinks& links = station.links;
     return OpenStationPorts(open, station.typed, station.settings.Value(kItemTolvaPortSettings),
-                            links.tolvaLine, links.irChannel,
-                            [&station](const std::string& line) {
+                            links.tolvaLine, links.irChannel, [&station](const std::string& line) {
                                 station.Ui().AppendLog(line, true);
                             });
 }

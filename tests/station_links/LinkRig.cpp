@@ -42,8 +42,8 @@ void LinkRig::StartTolvaPeer(TolvaHardware hardware, std::vector<std::string> op
 }
 
 void LinkRig::StartIrPeer(std::vector<std::string> options) {
-    std::vector<std::string> argv = {IR_PEER,  "--simulate", simDir, "--link", files / "ir.pty",
-                                     "--log", irLog};
+    std::vector<std::string> argv = {IR_PEER,          "--simulate", simDir, "--link",
+                                     files / "ir.pty", "--log",      irLog};
     argv.insert(argv.end(), options.begin(), options.end());
     std::string ready;
     EXPECT_TRUE(irPeer.Start(argv, &ready)) << ready;

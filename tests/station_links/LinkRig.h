@@ -14,14 +14,16 @@
 namespace orvane::test {
 
 // Settings keys the rigs write.
-inline constexpr const char* kStationTypeKey = "DDC Station Type (0:Write, 1:Read, 2:QC, 3:Service)";
+inline constexpr const char* kStationTypeKey =
+    "DDC Station Type (0:Write, 1:Read, 2:QC, 3:Service)";
 inline constexpr const char* kTolvaHardwareKey =
     "TOLVA H/W Type (0:Not Use, 1:Old(RS-422), 2:New(RS-232))";
 inline constexpr const char* kTolvaPortKey = "Port Number for TOLVA (0:Not Use 1~8:COM1~COM8)";
 inline constexpr const char* kTolvaReplyKey = "Recieve Reply from TOLVA (0:No, 1:Yes)";
 inline constexpr const char* kInterfaceKey =
     "DDC Interface Type (0:ZAR-2055(2-Port), 1:ZUV-2058(3-Port)";
-inline constexpr const char* kIrPortKey = "Port Number of IR for VUZ-E6100(0:Not Use 1~8:COM1~COM8)";
+inline constexpr const char* kIrPortKey =
+    "Port Number of IR for VUZ-E6100(0:Not Use 1~8:COM1~COM8)";
 
 // "key=value\r\n" lines of a settings file.
 std::string SettingLines(const std::vector<std::pair<std::string, std::string>>& items);

@@ -21,8 +21,7 @@ TEST(StationInfrared, InterfaceTypeThreeWritesAndVerifiesThroughTheAdapter) {
     rig.StartIrPeer();
     ASSERT_TRUE(rig.Start(Interface("3")));
     Station& st = rig.S();
-    EXPECT_TRUE(rig.ui.LogContains("[Port Open] IR Port: (3,9600,N,8,1) [ OK ]\r\n"))
-        << rig.ui.log;
+    EXPECT_TRUE(rig.ui.LogContains("[Port Open] IR Port: (3,9600,N,8,1) [ OK ]\r\n")) << rig.ui.log;
     rig.LoadSample(kAoc128, 5);
     ASSERT_TRUE(rig.WriteUnit("CN00H00150")) << rig.ui.log;
     EXPECT_GE(rig.IrRequests(), 2) << "the write and the read back";

@@ -4,11 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <thread>
 
+#include "serials/SequenceDlg.h"
 #include "station/Commands.h"
 #include "station/Environment.h"
 #include "station/InputPath.h"
-#include "serials/SequenceDlg.h"
 #include "station/RepaintTable.h"
 #include "station/TolvaCalls.h"
 #include "tests/station_links/LinkRig.h"
@@ -140,9 +141,39 @@ TEST(StationTolva, AUnitOutsideThePoRangeGoesOutOnlyAfterTheOperatorsYes) {
     rig.ui.Answer(kSequenceDlgTemplate, {action::Key("Y")});
     st.inputBuffer = "CN00H00050";
     TolvaReportUnit(st);
-    EXPECT_EQ(rig.ui.dialogsShown,
-              (std::vector<int>{kSequenceDlgTemplate, kSequenceDlgTemplate}));
+    EXPECT_EQ(rig.ui.dialogsShown, (std::vector<int>{kSequenceDlgTemplate, kSequenceDlgTemplate}));
     EXPECT_EQ(rig.TolvaReceived(), (std::vector<std::string>{kPo, "CN00H00050"}));
+}
+
+// The screen and the dialogs belong to the user-interface thread: a report made on another
+// thread pumps nothing, posts the panel, and cannot ask about an out-of-range unit.
+TEST(StationTolva, OffTheUserInterfaceThreadThePanelIsPostedAndNothingIsPumped) {
+    LinkRig rig;
+    rig.StartTolvaPeer(TolvaHardware::NewRs232);
+    ASSERT_TRUE(rig.Start(WriteStation(TolvaHardware::NewRs232)));
+    Station& st = rig.S();
+    rig.LoadSample(kDell256, 5);
+    int pumps = rig.ui.pumps;
+    ASSERT_TRUE(TolvaCheckLabel(st, kPo));
+    EXPECT_GT(rig.ui.pumps, pumps) << "the wait for the reply keeps the screen alive";
+
+    pumps = rig.ui.pumps;
+    const std::string counter = st.screen.TolvaCounter();
+    std::thread worker([&st] {
+        st.inputBuffer = "CN00H00150";
+        TolvaReportUnit(st);
+        st.inputBuffer = "CN00H00300";  // past the P/O's end
+        TolvaReportUnit(st);
+    });
+    worker.join();
+    EXPECT_EQ(rig.ui.pumps, pumps);
+    EXPECT_EQ(st.screen.TolvaCounter(), counter) << "posted, not yet shown";
+    EXPECT_TRUE(rig.ui.dialogsShown.empty());
+    EXPECT_TRUE(rig.ui.LogContains("[TOLVA] Canceled to send TOLVA !!!\r\n"));
+    rig.ui.RunPosted();
+    EXPECT_EQ(st.screen.TolvaCounter(), "[002/002]");
+    EXPECT_EQ(Painted(rig, field::kTolvaValue2), "CN00H00150      ");
+    EXPECT_EQ(rig.TolvaReceived(), (std::vector<std::string>{kPo, "CN00H00150"}));
 }
 
 TEST(StationTolva, ReportsAPreviousRunLeftUnsentGoOutFirst) {
@@ -198,8 +229,9 @@ TEST(StationPorts, TheScannerPageSaveClosesAndReopensTheLinesWithTheNewHardware)
     page.Select(CSystemComportDlg::kTolvaPortId, 2);
     page.Select(CSystemComportDlg::kTolvaReplyId, 1);
     ASSERT_TRUE(page.Save());
-    const std::string close = "[Port Close] TOLVA Port: (2,9600,N,8,2)\r\n"
-                              "[Port Close] IR Port: (0,9600,N,8,1)\r\n";
+    const std::string close =
+        "[Port Close] TOLVA Port: (2,9600,N,8,2)\r\n"
+        "[Port Close] IR Port: (0,9600,N,8,1)\r\n";
     const std::string open = "[Port Open] TOLVA Port: (2,9600,N,8,2) [ OK ]\r\n";
     const std::size_t save = rig.ui.log.find("[Save] System Info.:");
     ASSERT_NE(save, std::string::npos) << rig.ui.log;
@@ -214,8 +246,8 @@ TEST(StationPorts, TheScannerPageSaveClosesAndReopensTheLinesWithTheNewHardware)
 // Auto Count and after a Save of the Scanner page.
 TEST(StationPorts, AHandEditedNegativeTolvaTypeIsNoTolva) {
     LinkRig rig;
-    ASSERT_TRUE(rig.Start(SettingLines(
-        {{kStationTypeKey, "0"}, {kTolvaHardwareKey, "-1"}, {kTolvaPortKey, "2"}})));
+    ASSERT_TRUE(rig.Start(
+        SettingLines({{kStationTypeKey, "0"}, {kTolvaHardwareKey, "-1"}, {kTolvaPortKey, "2"}})));
     Station& st = rig.S();
     EXPECT_FALSE(st.typed.tolvaInUse);
     EXPECT_FALSE(st.screen.TolvaPanelVisible());
