@@ -1,6 +1,7 @@
-// How fast the simulated bench runs compared with the wire: simulated port accesses per
-// second, and the CPU time of a whole 256-byte EEPROM write (8-byte pages, 20 ms after each)
-// and byte-by-byte read-back on the default bench (5-port board, nine monitors).
+// How fast the simulated bench runs compared with the wire: single simulated port accesses
+// per second (status polls and clock edges, each one a call into the I/O space), and the CPU
+// time of a whole 256-byte EEPROM write (8-byte pages, 20 ms after each) and byte-by-byte
+// read-back on the default bench (5-port board, nine monitors).
 #include <benchmark/benchmark.h>
 
 #include <ctime>
@@ -31,7 +32,7 @@ void BM_SimulatedPortAccess(benchmark::State& state) {
     engine.LoadSelection({1, 0, 2});
     engine.BusReset();
     for (auto _ : state) {
-        engine.PortDelay(1000);
+        for (int i = 0; i < 1000; ++i) benchmark::DoNotOptimize(engine.ReadStatus());
         engine.SclPull();
         engine.SclRelease();
     }

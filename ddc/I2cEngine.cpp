@@ -28,7 +28,7 @@ void I2cEngine::WriteShadow() {
 }
 
 void I2cEngine::PortDelay(std::uint32_t count) {
-    for (std::uint32_t i = 0; i < count; ++i) (void)ReadStatus();
+    io_.ReadAndDiscard(kStatusPort, count);
 }
 
 void I2cEngine::MsDelay(std::uint16_t count) {
@@ -74,7 +74,7 @@ bool I2cEngine::WaitSclHigh() {
     SclRelease();
     for (int i = 0; i < kSclHighPolls; ++i) {
         if (SclHigh()) return true;
-        if (i + 1 < kSclHighPolls) PortDelay(kWaitPause);
+        PortDelay(kWaitPause);
     }
     return false;  // a slave stretches the clock beyond the limit, or SCL is stuck
 }
@@ -90,6 +90,7 @@ bool I2cEngine::CheckSdaHigh() {
 }
 
 void I2cEngine::IdleLines() {
+    // The board type's idle pattern goes out as it is, then once more with the line select.
     switch (selection_.interfaceType) {
         case 1:
             dataShadow_ = 0x27;
@@ -102,7 +103,8 @@ void I2cEngine::IdleLines() {
             dataShadow_ = 0x37;
             break;
     }
-    SelectLines();  // writes the pattern, with the line select applied
+    WriteShadow();
+    SelectLines();
 }
 
 void I2cEngine::SelectLines() {

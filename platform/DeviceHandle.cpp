@@ -7,10 +7,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/KestrixChannel.h"
 #include "platform/KestrixWire.h"
 
 namespace orvane {
@@ -20,10 +22,10 @@ namespace {
 // minute on a real port. A daemon that says nothing for longer is treated as gone.
 constexpr int kReplyTimeoutSeconds = 180;
 
-bool ReadAll(int fd, std::uint8_t* p, std::size_t n) {
+// Reads exactly n bytes; descriptors that come with them are passed on.
+bool ReadAll(int fd, std::uint8_t* p, std::size_t n, std::vector<int>* descriptors) {
     while (n > 0) {
-        ssize_t r = ::recv(fd, p, n, 0);
-        if (r < 0 && errno == EINTR) continue;
+        const long r = wire::ReceiveSome(fd, p, n, descriptors);
         if (r <= 0) return false;
         p += r;
         n -= static_cast<std::size_t>(r);
@@ -31,6 +33,12 @@ bool ReadAll(int fd, std::uint8_t* p, std::size_t n) {
     return true;
 }
 }  // namespace
+
+DeviceHandle::DeviceHandle() = default;
+
+DeviceHandle::~DeviceHandle() {
+    Close();
+}
 
 std::string DeviceSocketPath(const std::string& deviceName) {
     if (strcasecmp(deviceName.c_str(), kKestrixDeviceName) != 0) return {};
@@ -112,6 +120,7 @@ void DeviceHandle::Close() {
 }
 
 void DeviceHandle::Drop() {
+    channel_.reset();
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
     dispatch_ = nullptr;
@@ -123,35 +132,84 @@ DeviceReply DeviceHandle::Request(DeviceRequestKind kind, std::uint32_t code, co
         return RunBuffered(*dispatch_, kind, code, static_cast<const std::uint8_t*>(in), inLen,
                            outLen);
     }
-    return SocketRequest(kind, code, in, inLen, outLen);
+    if (inLen > kMaxDeviceBuffer || outLen > kMaxDeviceBuffer) {
+        DeviceReply refused;
+        refused.status = ntstatus::kInvalidBufferSize;
+        return refused;
+    }
+    return channel_ ? PageRequest(kind, code, in, inLen, outLen)
+                    : SocketRequest(kind, code, in, inLen, outLen);
 }
 
 DeviceReply DeviceHandle::SocketRequest(DeviceRequestKind kind, std::uint32_t code, const void* in,
                                         std::uint32_t inLen, std::uint32_t outLen) {
+    // One message: the header and the input in a single send.
+    std::array<std::uint8_t, wire::kMessageRoom> message;
+    const auto header = wire::EncodeRequest({kind, code, inLen, outLen});
+    std::memcpy(message.data(), header.data(), header.size());
+    if (inLen > 0) std::memcpy(message.data() + header.size(), in, inLen);
+
+    // The create reply may bring the shared page.
+    std::vector<int> descriptors;
+    const bool offered = kind == DeviceRequestKind::Create && acceptPage_;
     DeviceReply reply;
-    if (inLen > kMaxDeviceBuffer || outLen > kMaxDeviceBuffer) {
-        reply.status = ntstatus::kInvalidBufferSize;
-        return reply;
-    }
-    auto header = wire::EncodeRequest({kind, code, inLen, outLen});
-    bool sent = wire::SendAll(fd_, header.data(), header.size()) &&
-                (inLen == 0 || wire::SendAll(fd_, static_cast<const std::uint8_t*>(in), inLen));
-    std::array<std::uint8_t, wire::kHeaderSize> raw{};
-    wire::ReplyHeader rh;
-    if (!sent || !ReadAll(fd_, raw.data(), raw.size()) ||
-        wire::DecodeReply(raw, outLen, &rh) != wire::HeaderError::None || rh.kind != kind) {
+    if (!wire::SendAll(fd_, message.data(), header.size() + inLen) ||
+        !ReadSocketReply(kind, outLen, &reply, offered ? &descriptors : nullptr)) {
         // The host is gone or spoke nonsense: the connection cannot be trusted any more.
-        Drop();
-        reply.status = ntstatus::kPipeBroken;
-        return reply;
-    }
-    reply.output.resize(rh.information);
-    if (rh.information > 0 && !ReadAll(fd_, reply.output.data(), rh.information)) {
+        for (int fd : descriptors) ::close(fd);
         Drop();
         reply.output.clear();
         reply.status = ntstatus::kPipeBroken;
         return reply;
     }
+    if (!descriptors.empty()) {
+        if (ntstatus::Succeeded(reply.status)) {
+            channel_ = wire::Channel::Adopt(descriptors);  // stays on the socket when unusable
+        } else {
+            for (int fd : descriptors) ::close(fd);
+        }
+    }
+    return reply;
+}
+
+bool DeviceHandle::ReadSocketReply(DeviceRequestKind kind, std::uint32_t outLen, DeviceReply* reply,
+                                   std::vector<int>* descriptors) {
+    std::array<std::uint8_t, wire::kHeaderSize> raw{};
+    wire::ReplyHeader rh;
+    if (!ReadAll(fd_, raw.data(), raw.size(), descriptors) ||
+        wire::DecodeReply(raw, outLen, &rh) != wire::HeaderError::None || rh.kind != kind) {
+        return false;
+    }
+    reply->output.resize(rh.information);
+    if (rh.information > 0 && !ReadAll(fd_, reply->output.data(), rh.information, nullptr)) {
+        return false;
+    }
+    reply->status = rh.status;
+    return true;
+}
+
+DeviceReply DeviceHandle::PageRequest(DeviceRequestKind kind, std::uint32_t code, const void* in,
+                                      std::uint32_t inLen, std::uint32_t outLen) {
+    std::uint8_t* area = channel_->RequestArea();
+    const auto header = wire::EncodeRequest({kind, code, inLen, outLen});
+    std::memcpy(area, header.data(), header.size());
+    if (inLen > 0) std::memcpy(area + header.size(), in, inLen);
+    channel_->Post();
+
+    DeviceReply reply;
+    std::array<std::uint8_t, wire::kHeaderSize> raw{};
+    wire::ReplyHeader rh;
+    const bool replied =
+        channel_->AwaitReply(fd_, kReplyTimeoutSeconds * 1000) == wire::Channel::Wait::Replied;
+    if (replied) std::memcpy(raw.data(), channel_->ReplyArea(), raw.size());
+    if (!replied || wire::DecodeReply(raw, outLen, &rh) != wire::HeaderError::None ||
+        rh.kind != kind) {
+        Drop();
+        reply.status = ntstatus::kPipeBroken;
+        return reply;
+    }
+    const std::uint8_t* output = channel_->ReplyArea() + wire::kHeaderSize;
+    reply.output.assign(output, output + rh.information);
     reply.status = rh.status;
     return reply;
 }

@@ -4,11 +4,17 @@
 // /run/kestrix.sock); tests may open it on an in-process dispatch instead, which runs the
 // same buffered-method contract without a socket.
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/DeviceIo.h"
 
 namespace orvane {
+
+namespace wire {
+class Channel;
+}
 
 inline constexpr const char* kKestrixDeviceName = "\\\\.\\KESTRIX";
 inline constexpr const char* kKestrixDefaultSocket = "/run/kestrix.sock";
@@ -18,8 +24,8 @@ std::string DeviceSocketPath(const std::string& deviceName);
 
 class DeviceHandle {
   public:
-    DeviceHandle() = default;
-    ~DeviceHandle() { Close(); }
+    DeviceHandle();
+    ~DeviceHandle();
     DeviceHandle(const DeviceHandle&) = delete;
     DeviceHandle& operator=(const DeviceHandle&) = delete;
 
@@ -37,6 +43,11 @@ class DeviceHandle {
     void Close();
 
     bool IsOpen() const { return fd_ >= 0 || dispatch_ != nullptr; }
+    // Whether to take the shared page kestrixd offers with its reply to the create request
+    // (docs/kestrix-protocol.md); set before opening. Without it every request goes over the
+    // socket.
+    void AcceptSharedPage(bool accept) { acceptPage_ = accept; }
+    bool UsesSharedPage() const { return channel_ != nullptr; }
     // Status of the last request (the driver's, or a local one when the socket failed).
     std::uint32_t LastStatus() const { return lastStatus_; }
 
@@ -47,10 +58,18 @@ class DeviceHandle {
                         std::uint32_t inLen, std::uint32_t outLen);
     DeviceReply SocketRequest(DeviceRequestKind kind, std::uint32_t code, const void* in,
                               std::uint32_t inLen, std::uint32_t outLen);
+    DeviceReply PageRequest(DeviceRequestKind kind, std::uint32_t code, const void* in,
+                            std::uint32_t inLen, std::uint32_t outLen);
+    // One reply from the socket, exactly as long as its header says. Descriptors that came
+    // with it go to *descriptors (nullptr: closed).
+    bool ReadSocketReply(DeviceRequestKind kind, std::uint32_t outLen, DeviceReply* reply,
+                         std::vector<int>* descriptors);
     void Drop();
 
     int fd_ = -1;
     DeviceDispatch* dispatch_ = nullptr;
+    std::unique_ptr<wire::Channel> channel_;
+    bool acceptPage_ = true;
     std::uint32_t lastStatus_ = ntstatus::kSuccess;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/KestrixWire.h"
 
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -102,15 +103,64 @@ bool SocketAddress(const std::string& path, sockaddr_un* addr) {
     return true;
 }
 
-bool SendAll(int fd, const std::uint8_t* p, std::size_t n) {
+namespace {
+constexpr std::size_t kMaxDescriptors = 4;
+}  // namespace
+
+bool SendAll(int fd, const std::uint8_t* p, std::size_t n, std::span<const int> descriptors) {
+    if (descriptors.size() > kMaxDescriptors) return false;
     while (n > 0) {
-        const ssize_t w = ::send(fd, p, n, MSG_NOSIGNAL);
+        iovec iov{const_cast<std::uint8_t*>(p), n};
+        msghdr msg{};
+        msg.msg_iov = &iov;
+        msg.msg_iovlen = 1;
+        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int) * kMaxDescriptors)] = {};
+        if (!descriptors.empty()) {
+            msg.msg_control = control;
+            msg.msg_controllen = CMSG_SPACE(sizeof(int) * descriptors.size());
+            cmsghdr* c = CMSG_FIRSTHDR(&msg);
+            c->cmsg_level = SOL_SOCKET;
+            c->cmsg_type = SCM_RIGHTS;
+            c->cmsg_len = CMSG_LEN(sizeof(int) * descriptors.size());
+            std::memcpy(CMSG_DATA(c), descriptors.data(), sizeof(int) * descriptors.size());
+        }
+        const ssize_t w = ::sendmsg(fd, &msg, MSG_NOSIGNAL);
         if (w < 0 && errno == EINTR) continue;
         if (w <= 0) return false;
+        descriptors = {};  // they went with the first bytes
         p += w;
         n -= static_cast<std::size_t>(w);
     }
     return true;
+}
+
+long ReceiveSome(int fd, std::uint8_t* p, std::size_t n, std::vector<int>* descriptors) {
+    for (;;) {
+        iovec iov{p, n};
+        msghdr msg{};
+        msg.msg_iov = &iov;
+        msg.msg_iovlen = 1;
+        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int) * kMaxDescriptors)];
+        msg.msg_control = control;
+        msg.msg_controllen = sizeof control;
+        const ssize_t r = ::recvmsg(fd, &msg, MSG_CMSG_CLOEXEC);
+        if (r < 0 && errno == EINTR) continue;
+        for (cmsghdr* c = r >= 0 ? CMSG_FIRSTHDR(&msg) : nullptr; c != nullptr;
+             c = CMSG_NXTHDR(&msg, c)) {
+            if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_RIGHTS) continue;
+            const std::size_t count = (c->cmsg_len - CMSG_LEN(0)) / sizeof(int);
+            for (std::size_t i = 0; i < count; ++i) {
+                int received = -1;
+                std::memcpy(&received, CMSG_DATA(c) + i * sizeof(int), sizeof received);
+                if (descriptors != nullptr) {
+                    descriptors->push_back(received);
+                } else {
+                    ::close(received);
+                }
+            }
+        }
+        return static_cast<long>(r);
+    }
 }
 
 }  // namespace orvane::wire

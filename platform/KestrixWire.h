@@ -53,7 +53,13 @@ HeaderError DecodeReply(std::span<const std::uint8_t, kHeaderSize> bytes,
 // The socket's address; false when the path is empty or too long for one.
 bool SocketAddress(const std::string& path, sockaddr_un* addr);
 
-// Sends all n bytes on a connected socket (a gone peer is an error, not a SIGPIPE).
-bool SendAll(int fd, const std::uint8_t* p, std::size_t n);
+// Sends all n bytes on a connected socket (a gone peer is an error, not a SIGPIPE). The
+// descriptors, if any, travel with the first of them.
+bool SendAll(int fd, const std::uint8_t* p, std::size_t n, std::span<const int> descriptors = {});
+
+// Receives what has arrived, at most n bytes, waiting for the first one. Descriptors that came
+// with the bytes are appended to *descriptors (close-on-exec; nullptr: they are closed).
+// Returns the count, 0 when the peer hung up, -1 on an error.
+long ReceiveSome(int fd, std::uint8_t* p, std::size_t n, std::vector<int>* descriptors);
 
 }  // namespace orvane::wire

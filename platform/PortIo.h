@@ -14,6 +14,11 @@ class PortIo {
     // Whether an access to port can reach a device at all through this port I/O (ppdev reaches
     // only its parallel port's registers).
     virtual bool Reaches(std::uint16_t port) const { return true; }
+    // count reads of port whose values nobody looks at: the bus engine's counted pauses. The
+    // same as count calls of In; the simulated I/O space takes a quiet run of them in one step.
+    virtual void ReadAndDiscard(std::uint16_t port, std::uint32_t count) {
+        for (std::uint32_t i = 0; i < count; ++i) (void)In(port);
+    }
 };
 
 }  // namespace orvane

@@ -18,7 +18,16 @@ enum class DdcLine { Analog = 0, Digital = 1 };
 
 inline constexpr int kMaxJigPorts = 5;
 
-// A device plugged into one port's line pair (a monitor).
+// What a device does to its lines, and when it next wants to run on its own.
+struct LineDrive {
+    bool pullScl = false, pullSda = false;
+    bool holdSclHigh = false, holdSdaHigh = false;
+    std::uint64_t nextEventNs = UINT64_MAX;
+};
+
+// A device plugged into one port's line pair (a monitor). What it drives and when it next
+// wants to run may change only inside Lines(): the jig reads them when the device is plugged
+// in and after every Lines() call, not on every port access.
 class LineDevice {
   public:
     virtual ~LineDevice() = default;
@@ -31,6 +40,10 @@ class LineDevice {
     // Line shorts to the supply: the line reads high whoever pulls it.
     virtual bool HoldsSclHigh() const { return false; }
     virtual bool HoldsSdaHigh() const { return false; }
+    // All of the above at once.
+    virtual LineDrive Drive() const {
+        return {PullsScl(), PullsSda(), HoldsSclHigh(), HoldsSdaHigh(), NextEventNs()};
+    }
 };
 
 class Jig final : public IoDevice {
@@ -40,6 +53,8 @@ class Jig final : public IoDevice {
 
     std::uint8_t In(std::uint16_t offset) override;
     void Out(std::uint16_t offset, std::uint8_t value) override;
+    // The status register changes only when a device's timer is due or a port parks.
+    std::uint64_t QuietUntilNs(std::uint16_t offset) const override;
 
     int Ports() const { return ports_; }
     // port 1..5; port 1 takes only the analog line. Returns false when the place does not exist.
@@ -58,28 +73,44 @@ class Jig final : public IoDevice {
     static constexpr std::uint64_t kParkNs = 1000000;
 
   private:
-    struct Pair {
-        std::shared_ptr<LineDevice> device;
-        bool scl = true, sda = true;  // levels last given to the device
-    };
-    Pair* PairAt(int port, DdcLine line);
-    const Pair* PairAt(int port, DdcLine line) const;
-    bool MasterPullsScl(int port) const;
-    bool Parked(int port, std::uint64_t nowNs) const;
-    bool Connected(int port, DdcLine line) const;
+    // Ports as bits (bit p = jig port p), one set per line pair: the jig settles every line
+    // of the board with a few mask operations per port access.
+    using PortMask = std::uint8_t;
+    static constexpr PortMask Bit(int port) { return static_cast<PortMask>(1u << port); }
+
+    bool Exists(int port, DdcLine line) const;
+    void ReadDrive(int port, int line);
+    void FindEarliestTimer();
+    // The ports whose SCL drive bit is set in a data register value.
+    static PortMask SclPorts(std::uint8_t data);
+    // Ports the master pulls that are not the one it clocks: only these can park.
+    PortMask PatternPulls() const { return masterScl_ & static_cast<PortMask>(~Bit(clockedPort_)); }
+    PortMask ParkedPorts(std::uint64_t nowNs) const;
     void Settle();
-    std::uint8_t Status();
 
     VirtualClock& clock_;
     int ports_;
     std::uint8_t data_ = 0;
     std::uint8_t control_ = 0;
     std::array<std::uint64_t, kMaxJigPorts + 1> pulledSinceNs_{};
-    int clockedPort_ = 0;  // the last port whose SCL the master moved on its own
-    std::array<std::array<Pair, 2>, kMaxJigPorts + 1> pairs_{};
+    int clockedPort_ = 0;     // the last port whose SCL the master moved on its own
+    PortMask masterScl_ = 0;  // ports whose SCL the master pulls
+
+    std::array<std::array<std::shared_ptr<LineDevice>, 2>, kMaxJigPorts + 1> devices_{};
+    std::array<std::array<std::uint64_t, 2>, kMaxJigPorts + 1> nextNs_{};
+    std::array<PortMask, 2> present_{};  // pairs the board has
+    std::array<PortMask, 2> plugged_{};  // pairs with a device
+    // The devices' drives as last read from them.
+    std::array<PortMask, 2> pullScl_{}, pullSda_{}, holdScl_{}, holdSda_{};
+    // Levels last given to the devices (bit set = high).
+    std::array<PortMask, 2> sclLevel_{}, sdaLevel_{};
+    std::uint64_t devicesNextNs_ = UINT64_MAX;  // the earliest device timer
+    bool timersMoved_ = false;                  // devicesNextNs_ may be out of date
+
     std::uint64_t nextEventNs_ = UINT64_MAX;
     bool sdaNet_ = true;
     bool sense_ = true;
+    std::uint8_t status_ = 0x88;  // what the status register reads between two settles
 };
 
 }  // namespace orvane::sim

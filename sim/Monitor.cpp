@@ -96,7 +96,10 @@ bool Monitor::OnAddress(std::uint8_t address, std::uint64_t nowNs) {
         message_.clear();
     } else {
         target_ = Target::ControllerRead;
-        if (reply_.empty()) reply_ = Frame({});  // nothing to say: the null message
+        // Nothing to say, or not yet: the null message.
+        sendingReply_ = !reply_.empty() && nowNs >= replyReadyNs_;
+        if (!reply_.empty() && !sendingReply_) ++seen_.repliesNotReady;
+        sending_ = sendingReply_ ? reply_ : Frame({});
         replyPos_ = 0;
         ++seen_.repliesRead;
     }
@@ -136,7 +139,7 @@ std::uint8_t Monitor::OnRead(std::uint64_t) {
         return value;
     }
     if (target_ == Target::ControllerRead) {
-        return replyPos_ < reply_.size() ? reply_[replyPos_++] : 0x00;
+        return replyPos_ < sending_.size() ? sending_[replyPos_++] : 0x00;
     }
     return 0xFF;
 }
@@ -160,7 +163,7 @@ void Monitor::OnStop(std::uint64_t nowNs) {
             FinishMessage(nowNs);
             break;
         case Target::ControllerRead:
-            reply_.clear();
+            if (sendingReply_) reply_.clear();
             break;
         default:
             break;
@@ -203,7 +206,7 @@ void Monitor::FinishMessage(std::uint64_t nowNs) {
 
     if (m[0] == kHostSource) {
         reply_ = Frame(answer);
-        replyPos_ = 0;
+        replyReadyNs_ = nowNs + std::uint64_t(config_.replyReadyMs) * kNsPerMs;
         return;
     }
     // Source 0x50: the monitor sends the reply itself, as bus master.

@@ -23,6 +23,8 @@ class Monitor final : public LineDevice, private SlaveHandler {
     explicit Monitor(MonitorConfig config);
 
     const MonitorConfig& Config() const { return config_; }
+    // Line faults (held low, shorted high) changed here reach the jig at the monitor's next
+    // line change; the others act at once.
     MonitorFaults& Faults() { return config_.faults; }
 
     std::vector<std::uint8_t>& Eeprom() { return eeprom_; }  // eepromBytes long
@@ -42,6 +44,7 @@ class Monitor final : public LineDevice, private SlaveHandler {
     struct Counters {
         int starts = 0, stops = 0, eepromWrites = 0, messages = 0, badMessages = 0;
         int repliesClocked = 0, repliesRead = 0;
+        int repliesNotReady = 0;  // reads of 0x6F that came before the waiting reply was ready
     };
     const Counters& Seen() const { return seen_; }
 
@@ -52,6 +55,9 @@ class Monitor final : public LineDevice, private SlaveHandler {
     bool PullsSda() const override;
     bool HoldsSclHigh() const override { return config_.faults.sclShortedHigh; }
     bool HoldsSdaHigh() const override { return config_.faults.sdaShortedHigh; }
+    LineDrive Drive() const override {
+        return {PullsScl(), PullsSda(), HoldsSclHigh(), HoldsSdaHigh(), NextEventNs()};
+    }
 
     // The DDC/CI reply payload for a message payload; empty = no reply.
     std::vector<std::uint8_t> Command(const std::vector<std::uint8_t>& payload);
@@ -94,7 +100,10 @@ class Monitor final : public LineDevice, private SlaveHandler {
     std::uint8_t pointer_ = 0;
     std::vector<std::pair<std::uint8_t, std::uint8_t>> pending_;  // page write: address, byte
     std::vector<std::uint8_t> message_;                           // DDC/CI bytes after 0x6E
-    std::vector<std::uint8_t> reply_;                             // for a read from 0x6F
+    std::vector<std::uint8_t> reply_;                             // waiting to be read from 0x6F
+    std::uint64_t replyReadyNs_ = 0;                              // from when it can be
+    std::vector<std::uint8_t> sending_;                           // what the read in progress sends
+    bool sendingReply_ = false;  // that is the waiting reply, gone after the read
     std::size_t replyPos_ = 0;
     Counters seen_;
 };

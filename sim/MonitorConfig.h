@@ -38,6 +38,9 @@ struct MonitorConfig {
     int controllerType = 1;        // the value reported for VCP 0xC8
     bool microcontroller = false;  // keeps the EDID; presented at 0xA0 when there is no EEPROM
     int replyDelayMs = 20;         // from the STOP of a message to a self-clocked reply
+    // From the STOP of a message to the moment its reply can be read from 0x6F (the station
+    // reads it); a read before then gets the null message and the reply keeps waiting.
+    int replyReadyMs = 0;
     MonitorFaults faults;
 };
 

@@ -32,8 +32,11 @@ bool ParseNumber(const std::string& text, long* value) {
     char* end = nullptr;
     // Decimal, or hexadecimal with 0x; a leading zero does not mean octal here.
     const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
-    const long v = std::strtol(text.c_str() + (hex ? 2 : 0), &end, hex ? 16 : 10);
-    if (errno != 0 || *end != '\0') return false;
+    const char* digits = text.c_str() + (hex ? 2 : 0);
+    const long v = std::strtol(digits, &end, hex ? 16 : 10);
+    // The whole text is the number: no digits, or anything after them (a NUL byte too, which
+    // would end the C string early), is not one.
+    if (errno != 0 || end == digits || end != text.c_str() + text.size()) return false;
     *value = v;
     return true;
 }
@@ -217,6 +220,7 @@ bool ParseMonitorIni(const std::string& text, MonitorConfig* config, std::string
             if (key == "controller_type") return ranged(&c.controllerType, 0, 0xFFFF);
             if (key == "microcontroller") return flag(&c.microcontroller);
             if (key == "reply_delay_ms") return ranged(&c.replyDelayMs, 0, 60000);
+            if (key == "reply_ready_ms") return ranged(&c.replyReadyMs, 0, 60000);
             if (key == "scl_held_low") return flag(&f.sclHeldLow);
             if (key == "scl_shorted_high") return flag(&f.sclShortedHigh);
             if (key == "sda_held_low") return flag(&f.sdaHeldLow);
@@ -255,6 +259,7 @@ std::string FormatMonitorIni(const MonitorConfig& c, const std::string& title) {
       << "microcontroller = " << c.microcontroller
       << "         # 1: keeps the EDID (presented at 0xA0 when eeprom_bytes = 0)\n"
       << "reply_delay_ms = " << c.replyDelayMs << "         # before a self-clocked reply\n"
+      << "reply_ready_ms = " << c.replyReadyMs << "          # before a reply can be read\n"
       << "\n# Faults\n"
       << "scl_held_low = " << f.sclHeldLow << "\n"
       << "scl_shorted_high = " << f.sclShortedHigh << "\n"

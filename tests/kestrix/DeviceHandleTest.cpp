@@ -1,5 +1,6 @@
 // The station's side of the socket when the host misbehaves: a garbled or missing reply is a
 // failed request (never bytes taken as a result), and the bus reports it as a failed command.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -17,22 +18,25 @@
 namespace orvane {
 namespace {
 
-// A host that answers the create request properly and the next request with `second`.
+// A host that answers the create request properly (offering `offer` as its shared page) and
+// the next request with `second`.
 class RogueHost {
   public:
-    RogueHost(const std::string& path, std::vector<std::uint8_t> second) {
+    RogueHost(const std::string& path, std::vector<std::uint8_t> second,
+              std::vector<int> offer = {}) {
         listen_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
         sockaddr_un addr{};
         addr.sun_family = AF_UNIX;
         std::strcpy(addr.sun_path, path.c_str());
         ::bind(listen_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
         ::listen(listen_, 1);
-        thread_ = std::thread([this, second] {
+        thread_ = std::thread([this, second, offer] {
             int fd = ::accept(listen_, nullptr, nullptr);
             std::array<std::uint8_t, wire::kHeaderSize> raw{};
             ::recv(fd, raw.data(), raw.size(), MSG_WAITALL);
             auto ok = wire::EncodeReply({DeviceRequestKind::Create, 0, 0});
-            ::send(fd, ok.data(), ok.size(), MSG_NOSIGNAL);
+            wire::SendAll(fd, ok.data(), ok.size(), offer);
+            for (int offered : offer) ::close(offered);
             ::recv(fd, raw.data(), raw.size(), MSG_WAITALL);  // the next request's header
             wire::RequestHeader h;
             wire::DecodeRequest(raw, &h);
@@ -87,6 +91,21 @@ TEST(DeviceHandle, AGarbledOrMissingReplyIsAFailedRequest) {
         EXPECT_EQ(bus.Output()[bus.OutLen()], 1) << c.what;
         EXPECT_EQ(bus.IsOpen(), !c.dropped) << c.what;  // a garbled stream cannot be trusted
     }
+}
+
+TEST(DeviceHandle, AnOfferedPageThatIsNoneStaysUnusedAndTheSocketServes) {
+    test::TempDir dir;
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    const int devNull = ::open("/dev/null", O_RDWR);
+    const DeviceRequestKind control = DeviceRequestKind::DeviceControl;
+    RogueHost host(dir / "r.sock", Bytes(wire::EncodeReply({control, 0, 2}), {0x55, 0}),
+                   {pipeFds[0], pipeFds[1], devNull});
+    bus::BusAccess bus;
+    ASSERT_TRUE(bus.OpenDriverSocket(dir / "r.sock"));
+    std::array<std::uint32_t, 2> list{bus::Command(bus::kOpReceiveNack, 0x0400), bus::kEndMarker};
+    EXPECT_EQ(bus.Run(list), 1);
+    EXPECT_EQ(list[0], 0x84000455u);  // answered on the socket
 }
 
 }  // namespace

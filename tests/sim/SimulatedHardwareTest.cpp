@@ -176,5 +176,28 @@ TEST(SimFiles, MonitorIniRoundTrip) {
     EXPECT_EQ(back.faults.badChecksum, -1);
 }
 
+// A damaged file may hold NUL bytes: a value they cut short is not read as the number before
+// them, nor as 0 (which would unplug the monitor or empty its EEPROM).
+TEST(SimFiles, ValuesThatAreNotWholeNumbersAreRefusedWithTheirLine) {
+    const std::string cases[] = {
+        std::string("present = \0" "1\n", 12),
+        std::string("eeprom_bytes = 12\0" "8\n", 19),
+        std::string("eeprom_bytes = \0\n", 17),
+        "write_cycle_ms = 0x\n",
+        "write_cycle_ms = 5 ms\n",
+    };
+    for (const std::string& text : cases) {
+        sim::MonitorConfig config;
+        std::string error;
+        EXPECT_FALSE(sim::ParseMonitorIni(text, &config, &error)) << text;
+        EXPECT_EQ(error.rfind("line 1: ", 0), 0u) << error;
+    }
+    int ports = 0;
+    std::string error;
+    EXPECT_FALSE(sim::ParseJigIni(std::string("board = 5\0" "0\n", 12), &ports, &error));
+    EXPECT_TRUE(sim::ParseJigIni("board = 0x3\n", &ports, &error)) << error;
+    EXPECT_EQ(ports, 3);
+}
+
 }  // namespace
 }  // namespace orvane

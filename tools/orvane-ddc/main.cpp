@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildInfo.h"
 #include "bus/BusAccess.h"
 #include "bus/ConnectionTexts.h"
 #include "bus/DdcOperations.h"
@@ -28,6 +29,7 @@ using namespace orvane;
 constexpr const char* kUsage =
     "usage: orvane-ddc (--simulate DIR | --device PATH) [--ports 2|3|5] [--analog]\n"
     "                  [--bytes 128|256] COMMAND\n"
+    "       orvane-ddc --version | --help\n"
     "\n"
     "Commands (PORT is the jig port, 1..5):\n"
     "  probe PORT             is anything answering at the EEPROM address 0xA0, and if not, why\n"
@@ -95,7 +97,7 @@ bool ParsePort(const char* text, int* port) {
     return true;
 }
 
-// 0 ok, 1 help shown, 2 bad.
+// 0 ok, 1 help or version shown, 2 bad.
 int Parse(int argc, char** argv, Options* o) {
     std::vector<std::string> rest;
     for (int i = 1; i < argc; ++i) {
@@ -107,6 +109,9 @@ int Parse(int argc, char** argv, Options* o) {
         };
         if (a == "--help" || a == "-h") {
             std::fputs(kUsage, stdout);
+            return 1;
+        } else if (a == "--version") {
+            std::printf("orvane-ddc %s\n", orvane::build::kVersion);
             return 1;
         } else if (a == "--simulate") {
             if (!value(&o->simulate)) return Usage("--simulate needs a directory");

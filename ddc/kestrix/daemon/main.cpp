@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "BuildInfo.h"
 #include "ddc/kestrix/DriverRegistry.h"
 #include "ddc/kestrix/KestrixDriver.h"
 #include "ddc/kestrix/KestrixServer.h"
@@ -156,7 +157,8 @@ int main(int argc, char** argv) {
     if (io == nullptr) {
         if (!real) {
             Say("no port I/O: %s", error.empty() ? "cannot open the port" : error.c_str());
-            Say("%s", "grant port I/O rights (see docs/kestrix-protocol.md) or use --simulate DIR");
+            Say("grant port I/O rights (see %s) or use --simulate DIR",
+                orvane::build::DocPath("kestrix-protocol.md").c_str());
             return 1;
         }
         io = real.get();
