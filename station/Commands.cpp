@@ -8,6 +8,7 @@
 #include "station/MainScreen.h"
 #include "station/RecentList.h"
 #include "station/Station.h"
+#include "station/StationPorts.h"
 #include "station/ViewerDialogs.h"
 
 namespace orvane {
@@ -35,6 +36,7 @@ void ChangeIrOrIic(Station& station) {
     } else {
         t.interfaceType = t.previousInterfaceType;
     }
+    NoteClosedIrLine(station);
 }
 
 void AutoCount(Station& station) {
@@ -72,7 +74,7 @@ bool BoardConfigured(const Station& station) {
 }
 
 bool CanConnectTolva(const Station& station) {
-    return !station.typed.tolvaInUse && station.typed.tolvaHardware != TolvaHardware::None;
+    return !station.typed.tolvaInUse && static_cast<int>(station.typed.tolvaHardware) > 0;
 }
 
 bool TolvaConnected(const Station& station) {

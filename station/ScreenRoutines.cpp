@@ -13,6 +13,8 @@ ScreenSources GatherScreenSources(const Station& station) {
     ScreenSources s;
     s.stationType = station.typed.stationType;
     s.tolvaInUse = station.typed.tolvaInUse;
+    s.tolvaReply1 = station.links.tolva.replyField1;
+    s.tolvaReply2 = station.links.tolva.replyField2;
     const EdidState& edid = station.edid;
     for (int slot = 1; slot <= kSlotCount; ++slot) {
         s.fileNames[slot - 1] = edid.Slot(slot).fileName;

@@ -73,11 +73,14 @@ void InitialUpdate(Station& station) {
     TypedSettings& typed = station.typed;
     TakeViewSettings(station.settings, typed);
 
+    // Reports a previous run left unsent go out first, with the next send.
+    station.links.tolva.RestoreQueue();
     if (typed.scannerPort != 0 || typed.tolvaPort != 0 || typed.irPort != 0)
         OpenStationPorts(station);
 
+    // A hand-edited negative type is no TOLVA line either.
     typed.tolvaInUse =
-        typed.tolvaHardware != TolvaHardware::None && typed.stationType != StationType::Service;
+        static_cast<int>(typed.tolvaHardware) > 0 && typed.stationType != StationType::Service;
     ShowTolvaPanel(station);
 
     // Port 1 counts as a 128-byte image with a zero checksum cell until a file is loaded.
@@ -128,6 +131,7 @@ void StopStation(Station& station) {
     station.stopped = true;
     DestroyView(station);
     station.worker.reset();  // waits for the thread
+    ReleaseStationPorts(station);
     station.bus.Close();
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/Texts.h"
 #include "platform/NullSurface.h"
+#include "station/StationPorts.h"
 
 namespace orvane {
 
@@ -33,12 +34,14 @@ Station::Station(StationOptions options, Clock& clock, Hardware& machine)
       clock_(clock),
       ui_(&Detached()) {
     dio.SetLibrary(&hardware.Dio());
+    AttachStationLinks(*this);
 }
 
 Station::~Station() {
     // A station dropped without StopStation (an early exit, a test) still joins its worker.
     worker.reset();
     dio.Close();
+    ReleaseStationPorts(*this);  // the infrared channel's watch thread ends here at the latest
 }
 
 namespace {

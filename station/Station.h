@@ -19,6 +19,7 @@
 #include "edid/EdidState.h"
 #include "links/DioBoard.h"
 #include "links/StartSwitchWorker.h"
+#include "links/StationLinks.h"
 #include "models/ModelInfoTable.h"
 #include "platform/AppProfile.h"
 #include "platform/Clock.h"
@@ -28,6 +29,7 @@
 #include "station/FrontEnd.h"
 #include "station/MainFrame.h"
 #include "station/MainScreen.h"
+#include "station/StationTolva.h"
 
 namespace orvane {
 
@@ -115,6 +117,17 @@ class Station {
 
     // Application profile and registry stand-in (from options.profilePath).
     AppProfile appProfile;
+
+    // The serial lines: the TOLVA line and link, the infrared adapter's channel and the link
+    // the bus operations use at interface type 3 (links/StationLinks.h). Their deadlines run
+    // on a clock of their own in real time, since a device or a peer process is on the far
+    // end even when the station's clock is virtual. Bound to the station in the constructor
+    // (station/StationTolva.h); opened and closed by station/StationPorts.h.
+    RealClock lineClock;
+    StationLinks links{lineClock, &appProfile};
+    StationTolva tolvaStation{*this};
+    // The last input the TOLVA link took as a P/O or control label (station/TolvaCalls.h).
+    std::string lastTolvaLabel;
 
     // Start-up results.
     int frameMenu = 0;        // menu resource in use (128 / 129), 0 before the frame exists
