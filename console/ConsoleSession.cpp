@@ -240,9 +240,9 @@ void ConsoleSession::Help(const std::string&) {
     }
     for (const CommandInfo& info : AllCommands()) {
         std::string text = ":" + std::string(info.name) + " - " + std::string(info.help);
-        if (!CommandWired(info.id) && !CommandHasNoAction(info.id))
+        if (!CommandWired(station_, info.id) && !CommandHasNoAction(info.id))
             text += " (not built yet)";
-        else if (CommandWired(info.id) && !CommandEnabled(station_, info.id))
+        else if (CommandWired(station_, info.id) && !CommandEnabled(station_, info.id))
             text += " (not available now)";
         surface_.Tagged(tag::kHelp, text);
     }

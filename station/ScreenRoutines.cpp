@@ -4,12 +4,13 @@
 
 #include "edid/EdidBytes.h"
 #include "edid/EdidIdentity.h"
+#include "serials/SerialDisplayText.h"
 #include "station/MainScreen.h"
 #include "station/Station.h"
 
 namespace orvane {
 
-ScreenSources GatherScreenSources(const Station& station) {
+ScreenSources GatherScreenSources(Station& station) {
     ScreenSources s;
     s.stationType = station.typed.stationType;
     s.tolvaInUse = station.typed.tolvaInUse;
@@ -25,6 +26,14 @@ ScreenSources GatherScreenSources(const Station& station) {
         s.productCodeText = ProductCodeText(edid, 1);
     }
     s.weekText = edid.weekFieldText;
+    // Before the buyer's name: for the HP buyers the text decides which HP label it is.
+    s.upperSerialText = SerialDisplayText(station.serial, first.workingImage);
+    const LoadedModelTexts& loaded = station.load.texts;
+    s.buyerName = loaded.buyerName;
+    s.saveKindText = loaded.saveKindText;
+    s.portText = loaded.portText;
+    s.osdSerialText = loaded.osdSerialText;
+    s.modelCodeText = station.load.modelCodeText;
     s.versionText = station.modelInfo.versionText;
     return s;
 }
