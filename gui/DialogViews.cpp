@@ -4,7 +4,9 @@
 #include "gui/EnvironmentSheetView.h"
 #include "gui/GenericDialogView.h"
 #include "gui/IoTestDlgView.h"
+#include "gui/LoadEdidFileView.h"
 #include "gui/ModelInfoDlgView.h"
+#include "gui/SelectModelCodeView.h"
 #include "gui/WeekInputView.h"
 
 namespace orvane {
@@ -30,6 +32,8 @@ const ViewRow kViews[] = {
     {IoTestDlg::kTemplate, Make<IoTestDlgView, IoTestDlg>},
     {WeekInputDlg::kTemplateId, Make<WeekInputView, WeekInputDlg>},
     {CAboutDlg::kTemplateId, Make<gui::AboutDlgView, CAboutDlg>},
+    {CLoadEdidFileDlg::kTemplateId, Make<gui::LoadEdidFileView, CLoadEdidFileDlg>},
+    {CSelectModelCodeDlg::kTemplateId, Make<gui::SelectModelCodeView, CSelectModelCodeDlg>},
 };
 
 }  // namespace

@@ -242,7 +242,10 @@ void COrvaneView::SyncFromModel() {
         for (int col = 0; col < MainScreen::kGridColumns; ++col) {
             QTableWidgetItem* item = grid_->item(r, col);
             const QString text = FromStd(m.GridCell(r, col));
-            if (item->text() != text) item->setText(text);
+            if (item->text() != text) {
+                item->setText(text);
+                item->setToolTip(text);  // an entry longer than the column reads in full here
+            }
         }
     }
     if (verdict_->Code() != m.LastVerdict()) verdict_->Show(m.LastVerdict(), station_.Language());

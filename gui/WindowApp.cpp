@@ -14,6 +14,7 @@
 #include "platform/Clock.h"
 #include "platform/NullSurface.h"
 #include "station/CommandLine.h"
+#include "station/Commands.h"
 #include "station/Startup.h"
 #include "station/Station.h"
 
@@ -29,11 +30,16 @@ class QuietSurface final : public NullSurface {
 };
 
 // Unattended window grab (./run screenshots): ORVANE_GRAB=FILE.png, with
-// ORVANE_GRAB_LANGUAGE=0|1 and ORVANE_GRAB_VERDICT=N.
+// ORVANE_GRAB_LANGUAGE=0|1 and ORVANE_GRAB_VERDICT=N. ORVANE_GRAB_COMMAND=NAME runs a command
+// (e.g. file-open) before the window is grabbed, and ORVANE_GRAB_DIALOG=ID with
+// ORVANE_GRAB_DIALOG_FILE=FILE.png grabs the first dialog of that template the run shows.
 struct Grab {
     std::string file;
     int language = -1;
     int verdict = -1;
+    std::string command;
+    int dialog = -1;
+    std::string dialogFile;
 };
 
 Grab GrabFromEnvironment() {
@@ -41,6 +47,9 @@ Grab GrabFromEnvironment() {
     if (const char* g = std::getenv("ORVANE_GRAB")) grab.file = g;
     if (const char* l = std::getenv("ORVANE_GRAB_LANGUAGE")) grab.language = std::atoi(l);
     if (const char* v = std::getenv("ORVANE_GRAB_VERDICT")) grab.verdict = std::atoi(v);
+    if (const char* c = std::getenv("ORVANE_GRAB_COMMAND")) grab.command = c;
+    if (const char* d = std::getenv("ORVANE_GRAB_DIALOG")) grab.dialog = std::atoi(d);
+    if (const char* f = std::getenv("ORVANE_GRAB_DIALOG_FILE")) grab.dialogFile = f;
     return grab;
 }
 
@@ -70,6 +79,7 @@ int RunWindow(int argc, char** argv, const CommandLine& commandLine, Hardware& h
         station.Attach(surface);
         const bool grabbing = !grab.file.empty();
         surface.SetUnattended(grabbing);  // no box may wait for a person
+        if (grabbing && grab.dialog > 0) surface.GrabDialog(grab.dialog, grab.dialogFile);
         if (!StartStation(station, commandLine.files)) {
             station.Attach(quiet);
             return station.exitCode;
@@ -84,6 +94,8 @@ int RunWindow(int argc, char** argv, const CommandLine& commandLine, Hardware& h
             }
             if (grab.verdict >= 0) surface.ShowVerdict(grab.verdict);
             QTimer::singleShot(600, &frame, [&] {
+                if (const CommandInfo* command = FindCommand(std::string_view(grab.command)))
+                    frame.RunCommand(static_cast<int>(command->id));
                 RepaintMainScreen(station);
                 frame.UpdateCommandUi();
                 app.processEvents();

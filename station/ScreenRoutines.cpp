@@ -20,15 +20,19 @@ ScreenSources GatherScreenSources(Station& station) {
     }
     const EdidSlot& first = edid.Slot(1);
     s.workingImage = ImageBytes(first.workingImage, first.imageSize);
-    // The identity fields are set by a load; before one they stay empty.
+    // The identity fields are set by a load; before one they stay empty (a load in progress
+    // shows them with the rest of the loaded model).
+    const LoadedModelTexts& loaded = station.load.texts;
     if (edid.fileLoaded) {
         s.manufacturerText = ManufacturerText(edid, 1);
         s.productCodeText = ProductCodeText(edid, 1);
+    } else {
+        s.manufacturerText = loaded.manufacturerText;
+        s.productCodeText = loaded.productCodeText;
     }
     s.weekText = edid.weekFieldText;
     // Before the buyer's name: for the HP buyers the text decides which HP label it is.
     s.upperSerialText = SerialDisplayText(station.serial, first.workingImage);
-    const LoadedModelTexts& loaded = station.load.texts;
     s.buyerName = loaded.buyerName;
     s.saveKindText = loaded.saveKindText;
     s.portText = loaded.portText;
