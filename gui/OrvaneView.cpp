@@ -79,6 +79,9 @@ void COrvaneView::Build() {
                 grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
                 grid_->horizontalHeader()->setStretchLastSection(true);
                 grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+                // An entry wider than its column keeps its start and its last file name.
+                grid_->setWordWrap(false);
+                grid_->setTextElideMode(Qt::ElideMiddle);
                 for (int r = 0; r < MainScreen::kGridRows; ++r) {
                     for (int col = 0; col < MainScreen::kGridColumns; ++col) {
                         auto* item = new QTableWidgetItem;

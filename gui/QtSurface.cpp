@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QThread>
@@ -11,9 +13,31 @@
 
 #include "gui/DialogViews.h"
 #include "gui/OrvaneView.h"
+#include "platform/FileLookup.h"
 #include "station/Station.h"
 
 namespace orvane::gui {
+
+namespace {
+
+// The factory's files came from a case-insensitive file system: a name typed as "s2421hd" (the
+// filter's ".ddc" then appended) opens the "S2421HD.DDC" on disk, as it did there.
+class NoCaseFileDialog final : public QFileDialog {
+  public:
+    using QFileDialog::QFileDialog;
+    void accept() override {
+        const QStringList typed = selectedFiles();
+        if (typed.size() == 1) {
+            const FileLookup found = FindPathNoCase(typed.front().toStdString());
+            auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (found.found() && found.path != typed.front().toStdString() && name)
+                name->setText(QFileInfo(QString::fromStdString(found.path)).fileName());
+        }
+        QFileDialog::accept();
+    }
+};
+
+}  // namespace
 
 QtSurface::QtSurface(Station& station, QWidget* window, COrvaneView* view)
     : station_(station), window_(window), view_(view) {}
@@ -114,9 +138,10 @@ std::vector<std::string> QtSurface::FileOpenBox(const FileOpenRequest& request) 
     const QString dir = QString::fromStdString(
         request.initialDir.empty() ? station_.Options().workingDir : request.initialDir);
     // A file dialog of its own, so that a name typed without its extension gets the filter's.
-    QFileDialog box(window_, QString::fromStdString(request.title), dir,
-                    QtFilter(request.filter));
+    NoCaseFileDialog box(window_, QString::fromStdString(request.title), dir,
+                         QtFilter(request.filter));
     box.setObjectName(QStringLiteral("fileOpenBox"));
+    box.setOption(QFileDialog::DontUseNativeDialog);  // the same name rules on every desktop
     box.setAcceptMode(QFileDialog::AcceptOpen);
     box.setFileMode(request.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     box.setDefaultSuffix(DefaultSuffix(request.filter));
