@@ -421,12 +421,12 @@ void ConsoleSession::StatusOfLoadedModel() {
         if (!name.empty()) files += (files.empty() ? "" : ", ") + name;
     std::string buyer = s.buyerName;
     buyer.erase(buyer.find_last_not_of(' ') + 1);
-    surface_.Tagged(tag::kStatus, "Loaded model: Files: " + files + " | Port no.: " + s.portText +
-                                      " | EDID Writed In: " + s.saveKindText +
-                                      " | Buyer: " + buyer + " | Mfr. Name: " + s.manufacturerText +
-                                      " | Prod. Code: " + s.productCodeText +
-                                      " | Week: " + s.weekText + " | Model Code: " +
-                                      s.modelCodeText + " | OSD S/No.: " + s.osdSerialText);
+    surface_.Tagged(tag::kStatus,
+                    "Loaded model: Files: " + files + " | Port no.: " + s.portText +
+                        " | EDID Writed In: " + s.saveKindText + " | Buyer: " + buyer +
+                        " | Mfr. Name: " + s.manufacturerText +
+                        " | Prod. Code: " + s.productCodeText + " | Week: " + s.weekText +
+                        " | Model Code: " + s.modelCodeText + " | OSD S/No.: " + s.osdSerialText);
 }
 
 }  // namespace orvane::console

@@ -92,8 +92,7 @@ void DrawConnector(QPainter& p, Connector kind, const QRectF& box) {
                                              -box.width() * 0.08, -box.height() * 0.18);
             const qreal cut = body.height() * 0.45;
             QPolygonF shell;
-            shell << body.topLeft() << body.topRight()
-                  << QPointF(body.right(), body.bottom() - cut)
+            shell << body.topLeft() << body.topRight() << QPointF(body.right(), body.bottom() - cut)
                   << QPointF(body.right() - cut, body.bottom())
                   << QPointF(body.left() + cut, body.bottom())
                   << QPointF(body.left(), body.bottom() - cut);
@@ -199,9 +198,9 @@ void JigPicture::paintEvent(QPaintEvent*) {
     p.setBrush(kBoardEdge);
     p.setPen(Qt::NoPen);
     if (!infrared) {
-        for (QPointF hole : {board.topLeft() + QPointF(10, 10), board.topRight() + QPointF(-10, 10),
-                             board.bottomLeft() + QPointF(10, -10),
-                             board.bottomRight() + QPointF(-10, -10)})
+        for (QPointF hole :
+             {board.topLeft() + QPointF(10, 10), board.topRight() + QPointF(-10, 10),
+              board.bottomLeft() + QPointF(10, -10), board.bottomRight() + QPointF(-10, -10)})
             p.drawEllipse(hole, 4, 4);
     }
     QFont title = p.font();

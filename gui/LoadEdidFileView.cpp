@@ -173,8 +173,8 @@ void LoadEdidFileView::Refresh() {
         }
     }
     const PortNames& n = logic_.Names();
-    picture_->SetChosen({!n.analog.empty(), !n.dvi1.empty(), !n.dvi2.empty(), !n.hdmi1.empty(),
-                         !n.hdmi2.empty()});
+    picture_->SetChosen(
+        {!n.analog.empty(), !n.dvi1.empty(), !n.dvi2.empty(), !n.hdmi1.empty(), !n.hdmi2.empty()});
 }
 
 }  // namespace orvane::gui

@@ -62,10 +62,9 @@ SelectModelCodeView::SelectModelCodeView(CSelectModelCodeDlg& logic, QWidget* pa
     grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Both columns in view; at least the template's size.
     const int gridWidth =
-        std::max(X(Dlg::kGridWidthDlu), (Dlg::kNumberColumnTwips + Dlg::kCodeColumnTwips) /
-                                                kTwipsPerPixel +
-                                            grid_->verticalScrollBar()->sizeHint().width() +
-                                            2 * grid_->frameWidth());
+        std::max(X(Dlg::kGridWidthDlu),
+                 (Dlg::kNumberColumnTwips + Dlg::kCodeColumnTwips) / kTwipsPerPixel +
+                     grid_->verticalScrollBar()->sizeHint().width() + 2 * grid_->frameWidth());
     grid_->setFixedSize(gridWidth, Y(Dlg::kGridHeightDlu));
 
     const int rows = logic_.RowsInUse() - 1;  // the heading is the grid's header
@@ -158,7 +157,8 @@ PaintedField* SelectModelCodeView::Field(int id) const {
 void SelectModelCodeView::PaintFields() {
     // A caption without a port is not drawn: its place shows the dialog's face.
     const QColor face = palette().window().color();
-    const Rgb faceRgb{static_cast<std::uint8_t>(face.red()), static_cast<std::uint8_t>(face.green()),
+    const Rgb faceRgb{static_cast<std::uint8_t>(face.red()),
+                      static_cast<std::uint8_t>(face.green()),
                       static_cast<std::uint8_t>(face.blue())};
     for (int id : Dlg::kPortCaptionIds) fields_[id]->Set("", 20, {}, faceRgb);
     for (const Dlg::Paint& p : logic_.Paints())

@@ -60,8 +60,8 @@ void CSelectModelCodeDlg::ShowEntryFiles() {
     items[0] = rest.substr(0, first);
     if (first != std::string::npos) {
         const std::size_t second = rest.find(',', first + 1);
-        items[1] = rest.substr(first + 1, second == std::string::npos ? std::string::npos
-                                                                     : second - first - 1);
+        items[1] = rest.substr(
+            first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
         if (second != std::string::npos) items[2] = rest.substr(second + 1);
     }
 

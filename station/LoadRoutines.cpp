@@ -42,9 +42,8 @@ LoadContext MakeLoadContext(Station& station) {
         .rangeCheckOn = station.typed.snRangeCheck,
         .controllerType = &station.ddc.display.controllerType,
         .selectBuyer = [&station] { return SelectBuyer(station); },
-        .selectModelCode = [&station](const std::string& entry) {
-            return SelectModelCode(station, entry);
-        },
+        .selectModelCode =
+            [&station](const std::string& entry) { return SelectModelCode(station, entry); },
         .runWeekInput = [&station] { RunWeekInput(station); },
         .refreshRecentList = [&station] { RefreshRecentList(station); },
         .showTwoDviIndicator = [&station](bool on) { station.frame.ShowTwoDviIndicator(on); },

@@ -57,7 +57,6 @@ Station::~Station() {
     dio.Close();
 }
 
-
 namespace {
 // A file of the working directory as it is on disk: a factory copies its folder over from a
 // case-insensitive file system, so "orvane.ini" answers for "Orvane.ini". Not there: the name

@@ -20,8 +20,8 @@ const std::string kDataDir = std::string(ORVANE_SOURCE_DIR) + "/tests/console/da
 
 orvane::test::ProgramResult RunScript(const orvane::test::TempDir& dir, const std::string& script) {
     orvane::test::ProgramRun run;
-    run.argv = {ORVANE_PROGRAM, "--console", "--virtual-clock", "--direct",
-                "--workdir",    dir.Path().string(), "--profile", dir / "profile.ini"};
+    run.argv = {ORVANE_PROGRAM, "--console",         "--virtual-clock", "--direct",
+                "--workdir",    dir.Path().string(), "--profile",       dir / "profile.ini"};
     run.stdinPath = kDataDir + script;
     run.setEnv = {{"ORVANE_TODAY", "2024-06-11"}, {"XDG_CONFIG_HOME", dir / "config"}};
     run.unsetEnv = {"ORVANE_PROFILE"};
@@ -59,10 +59,11 @@ TEST(ConsoleLoadProgram, FileOpenAtTheFivePortJigThenTheRecentRowAfterARestart) 
 
     const auto second = RunScript(dir, "recent_session.txt");
     ASSERT_EQ(second.rc, 0) << second.out;
-    EXPECT_TRUE(Shows(second.out, "[STATUS] Loaded model: Files: S2421HD.DDC, S2421HH.DDC | "
-                                  "Port no.: #2,4 | EDID Writed In: EEPROM | Buyer: DELL | "
-                                  "Mfr. Name: DEL | Prod. Code: F441 | Week: 24th of 2024 | "
-                                  "Model Code: Manaul Select | OSD S/No.: No"))
+    EXPECT_TRUE(Shows(second.out,
+                      "[STATUS] Loaded model: Files: S2421HD.DDC, S2421HH.DDC | "
+                      "Port no.: #2,4 | EDID Writed In: EEPROM | Buyer: DELL | "
+                      "Mfr. Name: DEL | Prod. Code: F441 | Week: 24th of 2024 | "
+                      "Model Code: Manaul Select | OSD S/No.: No"))
         << second.out;
 }
 

@@ -205,8 +205,9 @@ TEST(ConsoleSession, BadCommandsAreExplainedAndTheSessionGoesOn) {
 TEST(ConsoleSession, HelpMarksTheCommandsThatAreNotBuiltYet) {
     // At a Service station File-Open opens "Load File... by Modelcode", which is not built yet.
     Session s;
-    s.dir.Write("Orvane.ini",
-                "[DDC System Initialize]\r\nDDC Station Type (0:Write, 1:Read, 2:QC, 3:Service)=3\r\n");
+    s.dir.Write(
+        "Orvane.ini",
+        "[DDC System Initialize]\r\nDDC Station Type (0:Write, 1:Read, 2:QC, 3:Service)=3\r\n");
     s.Run(":help\n:file-open\n:quit\n");
     for (const char* line : {
              "[HELP] :file-open - File-Open[F5]: load the model's DDC files (not built yet)",
@@ -222,7 +223,8 @@ TEST(ConsoleSession, HelpMarksTheCommandsThatAreNotBuiltYet) {
     // Elsewhere it opens the load dialog.
     Session qc;
     qc.Run(":help\n:quit\n");
-    EXPECT_TRUE(qc.Shows("[HELP] :file-open - File-Open[F5]: load the model's DDC files")) << qc.out;
+    EXPECT_TRUE(qc.Shows("[HELP] :file-open - File-Open[F5]: load the model's DDC files"))
+        << qc.out;
 }
 
 TEST(ConsoleSession, AnOverlongLineIsCutAndSaidSo) {

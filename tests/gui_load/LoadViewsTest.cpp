@@ -90,14 +90,26 @@ TEST(LoadEdidFileView, LaidOutForEachJig) {
         std::vector<int> shown, enabled;
         int nameFields;
     } cases[] = {
-        {InterfaceType::ZAR2055, "Port #&1\n[ Analog ]",
-         {1021, 1022, 1023, 1026, 1027, 1028, 1032, 1035}, {1021, 1022, 1026, 1035}, 2},
-        {InterfaceType::IR, "Port #&1\n[ Analog ]",
-         {1021, 1022, 1023, 1026, 1027, 1028, 1032, 1035}, {1021, 1022, 1026, 1035}, 2},
-        {InterfaceType::ZUV2058, "Port #&1\n[ Analog ]",
+        {InterfaceType::ZAR2055,
+         "Port #&1\n[ Analog ]",
          {1021, 1022, 1023, 1026, 1027, 1028, 1032, 1035},
-         {1021, 1022, 1023, 1026, 1027, 1028, 1032, 1035}, 3},
-        {InterfaceType::RAD2059, "&One EDID", {1021, 1026, 1032, 1035}, {1021, 1026, 1032, 1035}, 5},
+         {1021, 1022, 1026, 1035},
+         2},
+        {InterfaceType::IR,
+         "Port #&1\n[ Analog ]",
+         {1021, 1022, 1023, 1026, 1027, 1028, 1032, 1035},
+         {1021, 1022, 1026, 1035},
+         2},
+        {InterfaceType::ZUV2058,
+         "Port #&1\n[ Analog ]",
+         {1021, 1022, 1023, 1026, 1027, 1028, 1032, 1035},
+         {1021, 1022, 1023, 1026, 1027, 1028, 1032, 1035},
+         3},
+        {InterfaceType::RAD2059,
+         "&One EDID",
+         {1021, 1026, 1032, 1035},
+         {1021, 1026, 1032, 1035},
+         5},
     };
     for (const auto& c : cases) {
         LoadRig rig(c.jig);
@@ -107,7 +119,8 @@ TEST(LoadEdidFileView, LaidOutForEachJig) {
         auto* view = dynamic_cast<LoadEdidFileView*>(dialog.get());
         ASSERT_NE(view, nullptr);
         view->show();
-        EXPECT_EQ(view->windowTitle(), "Load EDID File... What do you want to connect port no.....");
+        EXPECT_EQ(view->windowTitle(),
+                  "Load EDID File... What do you want to connect port no.....");
         std::vector<int> shown, enabled;
         for (int id = 1021; id <= 1035; ++id) {
             QAbstractButton* b = view->Button(id);
@@ -138,7 +151,8 @@ TEST(LoadEdidFileView, TwoFilesChosenThenNextCommits) {
     QTest::mouseClick(view->Button(CLoadEdidFileDlg::kTwoEdid), Qt::LeftButton);
     EXPECT_EQ(view->NameField(1180)->text(), "S2421HD.DDC");
     EXPECT_EQ(view->NameField(1182)->text(), "S2421HH.DDC");
-    EXPECT_TRUE(view->LogBox()->toPlainText().contains("S2421HH.DDC is HDMI File\n\t Connect to #4-Port"));
+    EXPECT_TRUE(
+        view->LogBox()->toPlainText().contains("S2421HH.DDC is HDMI File\n\t Connect to #4-Port"));
     EXPECT_TRUE(view->Button(kIdOk)->isEnabled());
     EXPECT_TRUE(view->isVisible());
 

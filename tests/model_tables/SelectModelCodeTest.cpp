@@ -50,7 +50,9 @@ TEST(SelectModelCode, EntryFilesAndTheirPorts) {
         // A 2 DVI-I pair: each item holds "#2" first.
         {"#23:FA.DDC,#23:FB.DDC", {"FA.DDC", "FB.DDC", ""}, {"Port #2", "Port #2", ""}},
         // A directory goes in front of every file.
-        {"lines/#1: A.DDC,#3: B.DDC", {"lines/A.DDC", "lines/B.DDC", ""}, {"Port #1", "Port #3", ""}},
+        {"lines/#1: A.DDC,#3: B.DDC",
+         {"lines/A.DDC", "lines/B.DDC", ""},
+         {"Port #1", "Port #3", ""}},
         {"C:\\DDC\\#1: A.DDC,#2 -------", {"C:\\DDC\\A.DDC", "", ""}, {"Port #1", "", ""}},
     };
     for (const auto& c : cases) {
@@ -136,7 +138,7 @@ TEST(SelectModelCode, ChoosingByClickKeySelectionAndDoubleClick) {
     EXPECT_EQ(dlg.ChosenModelCode(), "Not Registered");
     EXPECT_EQ(dlg.ModelCodePaint().text, "Not Registered");
     EXPECT_FALSE(act(action::Select(Dlg::kGridId, 5)).taken);  // past the rows in use
-    EXPECT_EQ(rig.modelCode, "before");  // nothing is taken before OK
+    EXPECT_EQ(rig.modelCode, "before");                        // nothing is taken before OK
 
     const ActionOutcome closed = act(action::DoubleClickCell(Dlg::kGridId, 1, 1));
     EXPECT_TRUE(closed.closed);

@@ -32,8 +32,8 @@ constexpr int kWeekDlg = WeekInputDlg::kTemplateId;
 std::string Settings(int stationType, int jig) {
     return "[DDC System Initialize]\r\nDDC Station Type (0:Write, 1:Read, 2:QC, 3:Service)=" +
            std::to_string(stationType) +
-           "\r\nDDC Interface Type (0:ZAR-2055(2-Port), 1:ZUV-2058(3-Port)=" +
-           std::to_string(jig) + "\r\n";
+           "\r\nDDC Interface Type (0:ZAR-2055(2-Port), 1:ZUV-2058(3-Port)=" + std::to_string(jig) +
+           "\r\n";
 }
 
 // A station in a working directory holding the demo's files; it can be stopped and started
@@ -51,8 +51,8 @@ struct LoadRig {
         dir.Write("Orvane.ini", Settings(0, 2));
         // The operator's answers: the first model code, the week of 2024-06-11.
         ui.Answer(kSelectCode, {action::Click(kIdOk)});
-        ui.Answer(kWeekDlg, {action::Select(WeekInputDlg::kCalendarId, "2024-06-11"),
-                             action::Click(kIdOk)});
+        ui.Answer(kWeekDlg,
+                  {action::Select(WeekInputDlg::kCalendarId, "2024-06-11"), action::Click(kIdOk)});
     }
     ~LoadRig() { Stop(); }
     bool Start(const std::vector<std::string>& files = {}) {
@@ -74,8 +74,8 @@ struct LoadRig {
         return p ? p->text : "<not painted>";
     }
     std::string Recent(int row) const {
-        return AppProfile(dir / "profile.ini").GetString("DDC System Initialize",
-                                                         "File" + std::to_string(row), "");
+        return AppProfile(dir / "profile.ini")
+            .GetString("DDC System Initialize", "File" + std::to_string(row), "");
     }
     void Choose(const std::string& name) { ui.fileChoices.push_back({dir / name}); }
 };
@@ -104,11 +104,11 @@ TEST(StationLoad, FileOpenAtTheFivePortJigLoadsTwoFilesAndTheRecentRowReplaysAft
         int field;
         const char* text;
     } shown[] = {
-        {field::kPortNo, "#2,4"},        {field::kWritedIn, "EEPROM"},
-        {field::kBuyer, "DELL     "},    {field::kMfr, "DEL"},
-        {field::kProdCode, "F441"},      {field::kWeek, "24th of 2024"},
-        {field::kModelCode, "S2421HS"},  {field::kFile1, "S2421HD.DDC"},
-        {field::kFile2, "S2421HH.DDC"},  {field::kOsdSerial, "No"},
+        {field::kPortNo, "#2,4"},       {field::kWritedIn, "EEPROM"},
+        {field::kBuyer, "DELL     "},   {field::kMfr, "DEL"},
+        {field::kProdCode, "F441"},     {field::kWeek, "24th of 2024"},
+        {field::kModelCode, "S2421HS"}, {field::kFile1, "S2421HD.DDC"},
+        {field::kFile2, "S2421HH.DDC"}, {field::kOsdSerial, "No"},
     };
     for (const auto& f : shown) EXPECT_EQ(rig.Painted(f.field), f.text) << f.field;
     EXPECT_EQ(rig.Recent(1), "#2: S2421HD.DDC,#4: S2421HH.DDC");
@@ -128,6 +128,29 @@ TEST(StationLoad, FileOpenAtTheFivePortJigLoadsTwoFilesAndTheRecentRowReplaysAft
     EXPECT_EQ(rig.Painted(field::kModelCode), "Manaul Select");
     EXPECT_EQ(rig.Painted(field::kFile2), "S2421HH.DDC");
     EXPECT_EQ(rig.Recent(1), "#2: S2421HD.DDC,#4: S2421HH.DDC");
+}
+
+TEST(StationLoad, TwoDviPairLightsTheFramesIndicator) {
+    LoadRig rig;
+    rig.dir.Write("Orvane.ini", Settings(0, 1));
+    ASSERT_TRUE(rig.Start());
+    rig.ui.Answer(kLoadDlg, {action::Click(CLoadEdidFileDlg::kTwoDviButton), action::Click(kIdOk)});
+    rig.Choose("FPD17A.DDC");
+    rig.Choose("FPD17D.DDC");
+    ExecuteCommand(rig.S(), CommandId::FileOpen);
+    EXPECT_EQ(rig.S().loadedPortSet, 0x01100u);
+    EXPECT_TRUE(rig.S().loadedModel.twoDviLoaded);
+    EXPECT_TRUE(rig.S().frame.TwoDviOn());
+    EXPECT_EQ(rig.Painted(field::kWritedIn), "EEPROM(2DVII)");
+    EXPECT_EQ(rig.Painted(field::kPortNo), "#2,3");
+    EXPECT_EQ(rig.Recent(1), "#23:FPD17A.DDC,#23:FPD17D.DDC");
+
+    // A one-file load after it puts the indicator out.
+    rig.ui.Answer(kLoadDlg, {action::Click(1021), action::Click(kIdOk)});
+    rig.Choose("W2007A.DDC");
+    ExecuteCommand(rig.S(), CommandId::FileOpen);
+    EXPECT_EQ(rig.S().loadedPortSet, 0x10000u);
+    EXPECT_FALSE(rig.S().frame.TwoDviOn());
 }
 
 TEST(StationLoad, CancelledDialogsLoadNothing) {
@@ -168,7 +191,8 @@ TEST(StationLoad, SelectModelCodeOffersEveryCodeOfTheFileAndTheChosenOneIsShown)
     // A document on the command line, at a 3-port jig: a digital file goes to port 2.
     rig.dir.Write("Orvane.ini", Settings(0, 1));
     ASSERT_TRUE(rig.Start({rig.dir / "P2217D.DDC"}));
-    EXPECT_EQ(rows, (std::vector<std::string>{"P2217H", "P2217H-DVI", "P2217H-DA", "Not Registered"}));
+    EXPECT_EQ(rows,
+              (std::vector<std::string>{"P2217H", "P2217H-DVI", "P2217H-DA", "Not Registered"}));
     EXPECT_EQ(captions, (std::array<std::string, 3>{"", "Port #2", ""}));
     EXPECT_EQ(rig.S().load.modelCodeText, "P2217H-DA");
     EXPECT_EQ(rig.Painted(field::kModelCode), "P2217H-DA");
