@@ -14,9 +14,7 @@ NullSurface& Detached() {
     static NullSurface surface;  // stateless
     return surface;
 }
-}  // namespace
 
-namespace {
 // The working directory as a full path (the log names the settings file by it).
 std::string FullDir(const std::string& dir) {
     std::error_code ec;
