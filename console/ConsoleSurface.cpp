@@ -5,6 +5,7 @@
 
 #include "console/ConsoleText.h"
 #include "console/DialogWords.h"
+#include "platform/FileLookup.h"
 
 namespace orvane::console {
 
@@ -220,7 +221,10 @@ std::vector<std::string> ConsoleSurface::FileOpenBox(const FileOpenRequest& requ
         while (start <= line.size()) {
             std::size_t bar = line.find('|', start);
             if (bar == std::string::npos) bar = line.size();
-            const std::string path = Trim(line.substr(start, bar - start));
+            std::string path = Trim(line.substr(start, bar - start));
+            // As in a file dialog, a relative name is in the folder the box opened in.
+            if (!path.empty() && path[0] != '/' && !request.initialDir.empty())
+                path = JoinPath(request.initialDir, path);
             if (!path.empty()) chosen.push_back(path);
             if (!request.multiSelect && !chosen.empty()) break;
             start = bar + 1;

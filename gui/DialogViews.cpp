@@ -6,7 +6,9 @@
 #include "gui/GenericDialogView.h"
 #include "gui/HexViewDlgView.h"
 #include "gui/IoTestDlgView.h"
+#include "gui/LoadEdidFileView.h"
 #include "gui/ModelInfoDlgView.h"
+#include "gui/SelectModelCodeView.h"
 #include "gui/WeekInputView.h"
 
 namespace orvane {
@@ -34,6 +36,8 @@ const ViewRow kViews[] = {
     {CAboutDlg::kTemplateId, Make<gui::AboutDlgView, CAboutDlg>},
     {CDdcInfoDlg::kTemplate, Make<DdcInfoDlgView, CDdcInfoDlg>},
     {CHexViewDlg::kTemplate, Make<HexViewDlgView, CHexViewDlg>},
+    {CLoadEdidFileDlg::kTemplateId, Make<gui::LoadEdidFileView, CLoadEdidFileDlg>},
+    {CSelectModelCodeDlg::kTemplateId, Make<gui::SelectModelCodeView, CSelectModelCodeDlg>},
 };
 
 }  // namespace

@@ -40,7 +40,7 @@ QString Q(const std::string& s) {
 
 // A command whose dialog is not built yet shows greyed rather than doing nothing when chosen.
 bool Available(const Station& station, int id) {
-    return CommandWired(CommandId(id)) && CommandEnabled(station, CommandId(id));
+    return CommandWired(station, CommandId(id)) && CommandEnabled(station, CommandId(id));
 }
 
 }  // namespace

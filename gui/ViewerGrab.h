@@ -3,7 +3,7 @@
 // dialog, no week question), a read-back that differs where asked, and one viewer's window
 // grabbed into a PNG. Environment: ORVANE_GRAB_SLOTS="A.ddc;B.ddc" (slots 1, 2 ...),
 // ORVANE_GRAB_DIFFER="12,13,127" (slot 1's read-back bytes that differ from its working image,
-// the rest read back as written), ORVANE_GRAB_DIALOG=ddc-info|hex-edid.
+// the rest read back as written), ORVANE_GRAB_VIEWER=ddc-info|hex-edid.
 #include <string>
 
 class QWidget;

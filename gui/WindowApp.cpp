@@ -15,6 +15,7 @@
 #include "platform/Clock.h"
 #include "platform/NullSurface.h"
 #include "station/CommandLine.h"
+#include "station/Commands.h"
 #include "station/Startup.h"
 #include "station/Station.h"
 
@@ -30,13 +31,19 @@ class QuietSurface final : public NullSurface {
 };
 
 // Unattended window grab (./run screenshots): ORVANE_GRAB=FILE.png, with
-// ORVANE_GRAB_LANGUAGE=0|1 and ORVANE_GRAB_VERDICT=N; a viewer dialog instead of the window
-// with the variables of gui/ViewerGrab.h.
+// ORVANE_GRAB_LANGUAGE=0|1 and ORVANE_GRAB_VERDICT=N. ORVANE_GRAB_COMMAND=NAME runs a command
+// (e.g. file-open) before the window is grabbed, and ORVANE_GRAB_DIALOG=ID with
+// ORVANE_GRAB_DIALOG_FILE=FILE.png grabs the first dialog of that template the run shows.
+// ORVANE_GRAB_VIEWER=ddc-info|hex-edid grabs a viewer dialog instead of the window, with the
+// variables of gui/ViewerGrab.h.
 struct Grab {
     std::string file;
     int language = -1;
     int verdict = -1;
-    std::string dialog, slots, differ;
+    std::string viewer, slots, differ;
+    std::string command;
+    int dialog = -1;
+    std::string dialogFile;
 };
 
 Grab GrabFromEnvironment() {
@@ -44,9 +51,12 @@ Grab GrabFromEnvironment() {
     if (const char* g = std::getenv("ORVANE_GRAB")) grab.file = g;
     if (const char* l = std::getenv("ORVANE_GRAB_LANGUAGE")) grab.language = std::atoi(l);
     if (const char* v = std::getenv("ORVANE_GRAB_VERDICT")) grab.verdict = std::atoi(v);
-    if (const char* d = std::getenv("ORVANE_GRAB_DIALOG")) grab.dialog = d;
+    if (const char* d = std::getenv("ORVANE_GRAB_VIEWER")) grab.viewer = d;
     if (const char* s = std::getenv("ORVANE_GRAB_SLOTS")) grab.slots = s;
     if (const char* d = std::getenv("ORVANE_GRAB_DIFFER")) grab.differ = d;
+    if (const char* c = std::getenv("ORVANE_GRAB_COMMAND")) grab.command = c;
+    if (const char* d = std::getenv("ORVANE_GRAB_DIALOG")) grab.dialog = std::atoi(d);
+    if (const char* f = std::getenv("ORVANE_GRAB_DIALOG_FILE")) grab.dialogFile = f;
     return grab;
 }
 
@@ -76,6 +86,7 @@ int RunWindow(int argc, char** argv, const CommandLine& commandLine, Hardware& h
         station.Attach(surface);
         const bool grabbing = !grab.file.empty();
         surface.SetUnattended(grabbing);  // no box may wait for a person
+        if (grabbing && grab.dialog > 0) surface.GrabDialog(grab.dialog, grab.dialogFile);
         if (!StartStation(station, commandLine.files)) {
             station.Attach(quiet);
             return station.exitCode;
@@ -91,13 +102,15 @@ int RunWindow(int argc, char** argv, const CommandLine& commandLine, Hardware& h
             if (grab.verdict >= 0) surface.ShowVerdict(grab.verdict);
             if (!grab.slots.empty() && !FillSlotsForGrab(station, grab.slots, grab.differ)) rc = 1;
             QTimer::singleShot(600, &frame, [&] {
+                if (const CommandInfo* command = FindCommand(std::string_view(grab.command)))
+                    frame.RunCommand(static_cast<int>(command->id));
                 RepaintMainScreen(station);
                 frame.UpdateCommandUi();
                 app.processEvents();
                 const bool saved =
-                    rc == 0 && (grab.dialog.empty()
+                    rc == 0 && (grab.viewer.empty()
                                     ? frame.grab().save(QString::fromStdString(grab.file))
-                                    : GrabViewerDialog(station, &frame, grab.dialog, grab.file));
+                                    : GrabViewerDialog(station, &frame, grab.viewer, grab.file));
                 if (!saved) std::fprintf(stderr, "orvane: cannot write %s\n", grab.file.c_str());
                 rc = saved ? 0 : 1;
                 frame.close();

@@ -5,6 +5,7 @@
 #include "station/EdidRoutines.h"
 #include "station/Environment.h"
 #include "station/IoTestDlg.h"
+#include "station/LoadRoutines.h"
 #include "station/MainScreen.h"
 #include "station/RecentList.h"
 #include "station/Station.h"
@@ -84,7 +85,7 @@ bool TolvaConnected(const Station& station) {
 // The table. Rows stay in menu order; a command whose service is not built yet has no handler.
 const CommandRow kCommands[] = {
     {{CommandId::FileOpen, "file-open", "File-Open[F5]: load the model's DDC files"},
-     nullptr,
+     RunFileOpen,
      nullptr,
      false},
     {{CommandId::WeekInput, "week-input", "WeekInput[F6]: choose the production date"},
@@ -151,11 +152,27 @@ const CommandRow kCommands[] = {
     {{CommandId::EditUndo, "undo", "Ctrl+Z"}, nullptr, nullptr, true},
 };
 
+// Commands whose target is built at some stations only: at the others they count as not
+// wired. File-Open at a Service station opens "Load File... by Modelcode".
+struct BuiltAtRow {
+    CommandId id;
+    EnableRule built;
+};
+const BuiltAtRow kBuiltAt[] = {
+    {CommandId::FileOpen, FileOpenAvailable},
+};
+
 const CommandRow* FindRow(CommandId id) {
     for (const CommandRow& row : kCommands) {
         if (row.info.id == id) return &row;
     }
     return nullptr;
+}
+
+bool BuiltHere(const Station& station, CommandId id) {
+    for (const BuiltAtRow& row : kBuiltAt)
+        if (row.id == id) return row.built(station);
+    return true;
 }
 
 }  // namespace
@@ -165,7 +182,7 @@ CommandResult ExecuteCommand(Station& station, CommandId id) {
     if (!row) return CommandResult::Unknown;
     if (row->enabled && !row->enabled(station)) return CommandResult::Disabled;
     if (row->noAction) return CommandResult::NoAction;
-    if (!row->handler) return CommandResult::NotWired;
+    if (!row->handler || !BuiltHere(station, id)) return CommandResult::NotWired;
     row->handler(station);
     return CommandResult::Done;
 }
@@ -179,6 +196,11 @@ bool CommandEnabled(const Station& station, CommandId id) {
 bool CommandWired(CommandId id) {
     const CommandRow* row = FindRow(id);
     return row && row->handler;
+}
+
+bool CommandWired(const Station& station, CommandId id) {
+    const CommandRow* row = FindRow(id);
+    return row && row->handler && BuiltHere(station, id);
 }
 
 bool CommandHasNoAction(CommandId id) {
@@ -208,13 +230,13 @@ const CommandInfo* FindCommand(std::string_view name) {
 }
 
 bool RecentRowWired() {
-    return false;  // the recent-file load routine is not built yet
+    return true;
 }
 
 CommandResult OpenRecentRow(Station& station, int row) {
     if (row < 1 || row >= MainScreen::kGridRows) return CommandResult::Disabled;
-    // The recent-file load routine takes it from here once it is built.
-    return CommandResult::NotWired;
+    OpenRecentFile(station, row);
+    return CommandResult::Done;
 }
 
 }  // namespace orvane

@@ -1,5 +1,6 @@
 #include "station/InputPath.h"
 
+#include "station/LoadRoutines.h"
 #include "station/Station.h"
 
 namespace orvane {
@@ -10,6 +11,8 @@ void FeedKeyboard(Station& station, unsigned char ch) {
     buffer += static_cast<char>(ch);
 }
 
-void OpenDocument(Station&, const std::string&) {}
+void OpenDocument(Station& station, const std::string& path) {
+    OpenDdcFile(station, path);
+}
 
 }  // namespace orvane

@@ -13,7 +13,9 @@ class Station;
 // Station::inputBuffer as typed, Enter included.
 void FeedKeyboard(Station& station, unsigned char ch);
 
-// A .ddc file through the document path. File Open is not built yet: the file is not opened.
+// A .ddc file through the document path: loaded as a one-file load on the port its kind
+// belongs to (station/LoadRoutines.h). It needs the model information table, so start-up
+// opens the command line's files after the model file.
 void OpenDocument(Station& station, const std::string& path);
 
 }  // namespace orvane

@@ -113,8 +113,10 @@ bool StartStation(Station& station, const std::vector<std::string>& commandLineF
     station.windowTitle = kAppTitle;
     if (!CreateFrame(station)) return false;
     InitialUpdate(station);
+    if (!LoadModelFile(station)) return false;
+    // A document is a load, which identifies its model in the model information table.
     for (const auto& file : commandLineFiles) OpenDocument(station, file);
-    return LoadModelFile(station);
+    return true;
 }
 
 void DestroyView(Station& station) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "core/Texts.h"
+#include "platform/FileLookup.h"
 #include "platform/NullSurface.h"
 #include "station/StationPorts.h"
 
@@ -13,6 +14,16 @@ namespace {
 NullSurface& Detached() {
     static NullSurface surface;  // stateless
     return surface;
+}
+
+// The working directory as a full path (the log names the settings file by it).
+std::string FullDir(const std::string& dir) {
+    std::error_code ec;
+    auto full = std::filesystem::absolute(dir.empty() ? "." : dir, ec);
+    if (ec) return dir;
+    auto text = full.lexically_normal().string();
+    while (text.size() > 1 && text.back() == '/') text.pop_back();
+    return text;
 }
 }  // namespace
 
@@ -34,6 +45,9 @@ Station::Station(StationOptions options, Clock& clock, Hardware& machine)
       clock_(clock),
       ui_(&Detached()) {
     dio.SetLibrary(&hardware.Dio());
+    // Bare file names of a load are found where the station works until the operator
+    // browses elsewhere.
+    load.currentFolder = FullDir(options_.workingDir);
     AttachStationLinks(*this);
 }
 
@@ -45,23 +59,22 @@ Station::~Station() {
 }
 
 namespace {
-// The working directory as a full path (the log names the settings file by it).
-std::string FullDir(const std::string& dir) {
-    std::error_code ec;
-    auto full = std::filesystem::absolute(dir.empty() ? "." : dir, ec);
-    if (ec) return dir;
-    auto text = full.lexically_normal().string();
-    while (text.size() > 1 && text.back() == '/') text.pop_back();
-    return text;
+// A file of the working directory as it is on disk: a factory copies its folder over from a
+// case-insensitive file system, so "orvane.ini" answers for "Orvane.ini". Not there: the name
+// as the station writes it.
+std::string WorkingFile(const std::string& dir, const char* name) {
+    const std::string full = FullDir(dir);
+    const FileLookup found = FindFileNoCase(full, name);
+    return found.found() ? found.path : full + "/" + name;
 }
 }  // namespace
 
 std::string Station::SettingsPath() const {
-    return FullDir(options_.workingDir) + "/" + kSettingsFileName;
+    return WorkingFile(options_.workingDir, kSettingsFileName);
 }
 
 std::string Station::ModelInfoPath() const {
-    return FullDir(options_.workingDir) + "/" + kModelInfoFileName;
+    return WorkingFile(options_.workingDir, kModelInfoFileName);
 }
 
 bool Station::WriteSettings() {

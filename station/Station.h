@@ -17,6 +17,7 @@
 #include "core/StationSettings.h"
 #include "core/TypedSettings.h"
 #include "edid/EdidState.h"
+#include "edid/LoadState.h"
 #include "links/DioBoard.h"
 #include "links/StartSwitchWorker.h"
 #include "links/StationLinks.h"
@@ -95,6 +96,10 @@ class Station {
     SerialState& serial;
     // What the operator typed or scanned, as typed (station/InputPath.h).
     std::string& inputBuffer;
+    // Choosing and loading a model's files: the load dialog's selection, the loaded model's
+    // screen texts, the model code, the folder bare file names are found in
+    // (edid/LoadState.h; the load routines are station/LoadRoutines.h).
+    LoadState load;
 
     // The colour data check of the models that carry colour data (colour/ColourCheck.h): its
     // coefficients and chromaticity fields, which the DDC information dialog shows and fills.

@@ -203,20 +203,28 @@ TEST(ConsoleSession, BadCommandsAreExplainedAndTheSessionGoesOn) {
 
 // :help says which commands are not built yet, so an operator does not try them.
 TEST(ConsoleSession, HelpMarksTheCommandsThatAreNotBuiltYet) {
+    // At a Service station File-Open opens "Load File... by Modelcode", which is not built yet.
     Session s;
-    s.Run(":help\n:file-open\n:recent 1\n:quit\n");
+    s.dir.Write(
+        "Orvane.ini",
+        "[DDC System Initialize]\r\nDDC Station Type (0:Write, 1:Read, 2:QC, 3:Service)=3\r\n");
+    s.Run(":help\n:file-open\n:quit\n");
     for (const char* line : {
              "[HELP] :file-open - File-Open[F5]: load the model's DDC files (not built yet)",
-             "[HELP] :recent ROW - double-click row ROW (1-15) of the recent-file grid (not "
-             "built yet)",
+             "[HELP] :recent ROW - double-click row ROW (1-15) of the recent-file grid",
              "[HELP] :week-input - WeekInput[F6]: choose the production date",
              "[HELP] :copy - Ctrl+C",  // nothing to do by design, not missing
              "[HELP] :io-test - Input/Output Test: the digital I/O board by hand (not available "
              "now)",
              "[CONSOLE] Not built yet: :file-open",
-             "[CONSOLE] Not built yet: :recent",
          })
         EXPECT_TRUE(s.Shows(line)) << line << "\n" << s.out;
+
+    // Elsewhere it opens the load dialog.
+    Session qc;
+    qc.Run(":help\n:quit\n");
+    EXPECT_TRUE(qc.Shows("[HELP] :file-open - File-Open[F5]: load the model's DDC files"))
+        << qc.out;
 }
 
 TEST(ConsoleSession, AnOverlongLineIsCutAndSaidSo) {
