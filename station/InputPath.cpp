@@ -1,13 +1,11 @@
 #include "station/InputPath.h"
 
-#include "station/Station.h"
+#include "station/InputCycle.h"
 
 namespace orvane {
 
 void FeedKeyboard(Station& station, unsigned char ch) {
-    std::string& buffer = station.inputBuffer;
-    if (!buffer.empty() && buffer.back() == '\r') buffer.clear();
-    buffer += static_cast<char>(ch);
+    KeyboardFilter(station, ch);
 }
 
 void OpenDocument(Station&, const std::string&) {}

@@ -4,12 +4,13 @@
 
 #include "edid/EdidBytes.h"
 #include "edid/EdidIdentity.h"
+#include "serials/SerialDisplayText.h"
 #include "station/MainScreen.h"
 #include "station/Station.h"
 
 namespace orvane {
 
-ScreenSources GatherScreenSources(const Station& station) {
+ScreenSources GatherScreenSources(Station& station) {
     ScreenSources s;
     s.stationType = station.typed.stationType;
     s.tolvaInUse = station.typed.tolvaInUse;
@@ -21,9 +22,11 @@ ScreenSources GatherScreenSources(const Station& station) {
     s.workingImage = ImageBytes(first.workingImage, first.imageSize);
     // The identity fields are set by a load; before one they stay empty.
     if (edid.fileLoaded) {
+        s.upperSerialText = SerialDisplayText(station.serial, first.workingImage);
         s.manufacturerText = ManufacturerText(edid, 1);
         s.productCodeText = ProductCodeText(edid, 1);
     }
+    s.lastInput = station.lastInput;
     s.weekText = edid.weekFieldText;
     s.versionText = station.modelInfo.versionText;
     return s;

@@ -4,6 +4,7 @@
 
 #include "core/Texts.h"
 #include "platform/NullSurface.h"
+#include "station/SerialSteps.h"
 
 namespace orvane {
 
@@ -33,6 +34,7 @@ Station::Station(StationOptions options, Clock& clock, Hardware& machine)
       clock_(clock),
       ui_(&Detached()) {
     dio.SetLibrary(&hardware.Dio());
+    ddc.env.weekByBarcode = [this] { RunWeekByBarcode(*this); };
 }
 
 Station::~Station() {

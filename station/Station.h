@@ -13,6 +13,7 @@
 
 #include "bus/BusAccess.h"
 #include "bus/DdcOperations.h"
+#include "colour/ColourCheck.h"
 #include "core/StationSettings.h"
 #include "core/TypedSettings.h"
 #include "edid/EdidState.h"
@@ -90,8 +91,24 @@ class Station {
     // The loaded model's flags for the bus routines and the station values of the serial fields.
     LoadedModel& loadedModel;
     SerialState& serial;
-    // What the operator typed or scanned, as typed (station/InputPath.h).
+    // What the operator typed or scanned so far, upper-cased (station/InputCycle.h).
     std::string& inputBuffer;
+
+    // The station cycle's state (station/InputCycle.h, station/ProcessCycle.h). All of it
+    // belongs to the user-interface thread but cycleBusy, which the start-switch worker claims
+    // too: its test and setting are one step.
+    std::string lastInput;  // the input of the last cycle whose DDC result was OK
+    bool inputLocked = false;       // an Enter-terminated input is being handled
+    std::atomic<bool> cycleBusy{false};  // a processing step runs, or the worker claimed one
+    bool mismatchPending = false;   // the second label of the mismatch check is awaited
+    int mismatchErrors = 0;         // consecutive failed mismatch checks
+    std::string firstLabel;         // the input of the cycle that opened the mismatch step
+    std::string lastTolvaLabel;     // the last input the TOLVA link took as one of its labels
+    bool blinkPhase = false;        // which half of the "DDC OK" blink is showing
+    std::uint64_t cycleStartMs = 0;
+
+    // The colour data check of the COMPAQ and HP colour-data models (colour/ColourCheck.h).
+    ColourCheck colourCheck;
 
     // The digital I/O board, opened on the hardware's library or ports (station/DioStartup.h).
     DioBoard dio;

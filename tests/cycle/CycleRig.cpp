@@ -1,0 +1,149 @@
+#include "tests/cycle/CycleRig.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/Texts.h"
+#include "serials/BuyerTable.h"
+#include "station/EdidRoutines.h"
+#include "station/InputPath.h"
+#include "tests/cycle/TestLoad.h"
+
+namespace orvane::test {
+
+namespace {
+
+std::string SourceOf(const std::string& file) {
+    const std::string demo = std::string(ORVANE_SOURCE_DIR) + "/demo-files/" + file;
+    if (std::filesystem::exists(demo)) return demo;
+    return std::string(ORVANE_SAMPLES_DIR) + "/" + file;
+}
+
+}  // namespace
+
+std::string CycleSettings::Ini() const {
+    return Format(
+        "DDC Station Type (0:Write, 1:Read, 2:QC, 3:Service)=%d\r\n"
+        "Auto Start/End Method (0:Not Use, 1:PCL-725, 2:PCI-1761=%d\r\n"
+        "DDC Interface Type (0:ZAR-2055(2-Port), 1:ZUV-2058(3-Port)=%d\r\n"
+        "Use S/No Mismatch?(0:No, 1:IBM,COMPAQ, 2:All)=%d\r\n"
+        "Use Auto model change function?(0:No, 1:Yes)=%d\r\n"
+        "S/N & Week Fix -PDP Only- (0:No, 1:Yes)=%d\r\n"
+        "TOLVA H/W Type (0:Not Use, 1:Old(RS-422), 2:New(RS-232))=%d\r\n",
+        static_cast<int>(station), static_cast<int>(startMethod), static_cast<int>(jig),
+        static_cast<int>(mismatch), static_cast<int>(autoModelChange), snWeekFix ? 1 : 0,
+        static_cast<int>(tolva));
+}
+
+CycleRig::CycleRig(const CycleSettings& settings) : StationRig(true) {
+    WriteSettings(settings.Ini());
+    // Every model of the demo and the samples the tests load.
+    ModelRecord(0x10AC, 0xD8A0, 0);
+    EXPECT_TRUE(StartStation(S())) << ui.log;
+    listener_ = Board().AddListener([this](std::uint8_t, std::uint8_t out) {
+        if (outputs.empty() || outputs.back().outputs != out) outputs.push_back({clock.NowMs(), out});
+    });
+    ui.log.clear();
+    ui.verdicts.clear();
+}
+
+CycleRig::~CycleRig() {
+    Board().RemoveListener(listener_);
+}
+
+void CycleRig::ModelRecord(int manufacturer, int product, int saveIn, const std::string& remark) {
+    bool found = false;
+    for (ModelInfoRecord& r : table.records) {
+        if (r.manufacturerId == manufacturer && r.productCode == product) {
+            r.saveIn = saveIn;
+            r.remark = remark;
+            found = true;
+        }
+    }
+    if (!found) {
+        table.records.push_back({static_cast<int>(table.records.size()), manufacturer, product,
+                                 saveIn, 0, remark});
+    }
+    table.versionText = "4.65.0a";
+    SaveModelInfo(table, dir / kModelInfoFileName);
+    if (station) S().modelInfo = table;
+}
+
+bool CycleRig::Load(const std::vector<std::string>& files, unsigned ports, int saveIn) {
+    Station& st = S();
+    std::vector<std::string> names;
+    for (const std::string& file : files) {
+        std::filesystem::copy_file(SourceOf(file), dir / file,
+                                   std::filesystem::copy_options::overwrite_existing);
+        names.push_back(file);
+        // The record follows the file's own identity.
+        std::ifstream in(dir / file);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const int m = std::stoi(text.substr(16, 4), nullptr, 16);
+        const int p = std::stoi(text.substr(20, 4), nullptr, 16);
+        ModelRecord(m, p, saveIn);
+    }
+    names.resize(3);
+
+    st.edid.productionDate = kStationDate;
+    LoadRequest request{.edid = MakeEdidContext(st),
+                        .stationType = st.typed.stationType,
+                        .interfaceType = st.typed.interfaceType,
+                        .autoModelChange = st.typed.autoModelChange,
+                        .model = st.loadedModel,
+                        .loadedPortSet = st.loadedPortSet,
+                        .modelInfo = st.modelInfo,
+                        .profile = st.appProfile,
+                        .buyerIndex = st.serial.buyerIndex,
+                        .serialModel = st.serial.serialModel,
+                        .controllerType = &st.ddc.display.controllerType,
+                        .selectBuyer =
+                            [&st] {
+                                int kind = static_cast<int>(st.loadedModel.saveKind);
+                                SelectBuyerFromImage(st.edid.Slot(1).workingImage, st.serial,
+                                                     kind);
+                                st.loadedModel.saveKind = static_cast<SaveKind>(kind);
+                                return BuyerName(st.serial.buyerIndex);
+                            },
+                        .folder = dir.Path().string()};
+    const bool loaded = LoadWithLoader(request, names[0], names[1], names[2], ports);
+    ui.log.clear();
+    ui.verdicts.clear();
+    return loaded;
+}
+
+void CycleRig::Type(const std::string& characters) {
+    for (const char c : characters) FeedKeyboard(S(), static_cast<unsigned char>(c));
+    ui.RunPosted();
+}
+
+sim::Monitor& CycleRig::MonitorAt(int port, sim::DdcLine line) {
+    sim::Monitor* m = hardware->Bench()->MonitorAt(port, line);
+    EXPECT_NE(m, nullptr);
+    return *m;
+}
+
+std::vector<int> CycleRig::Working(int slot, int n) const {
+    const EdidSlot& s = station->edid.Slot(slot);
+    return std::vector<int>(s.workingImage.begin(), s.workingImage.begin() + n);
+}
+
+std::vector<std::string> CycleRig::LinesWith(const std::string& text) const {
+    std::vector<std::string> lines;
+    for (const std::string& line : ui.LogLines())
+        if (line.find(text) != std::string::npos) lines.push_back(line);
+    return lines;
+}
+
+int CycleRig::Pulses(int bit) const {
+    int pulses = 0;
+    bool on = false;
+    for (const OutputChange& c : outputs) {
+        const bool now = (c.outputs >> bit) & 1;
+        if (now && !on) ++pulses;
+        on = now;
+    }
+    return pulses;
+}
+
+}  // namespace orvane::test
