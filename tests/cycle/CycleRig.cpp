@@ -1,5 +1,6 @@
 #include "tests/cycle/CycleRig.h"
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 
@@ -51,37 +52,41 @@ CycleRig::~CycleRig() {
     Board().RemoveListener(listener_);
 }
 
-void CycleRig::ModelRecord(int manufacturer, int product, int saveIn, const std::string& remark) {
+void CycleRig::ModelRecord(int manufacturer, int product, int saveIn, int mcuAddress) {
     bool found = false;
     for (ModelInfoRecord& r : table.records) {
         if (r.manufacturerId == manufacturer && r.productCode == product) {
             r.saveIn = saveIn;
-            r.remark = remark;
+            r.mcuSaveAddress = mcuAddress;
             found = true;
         }
     }
     if (!found) {
         table.records.push_back({static_cast<int>(table.records.size()), manufacturer, product,
-                                 saveIn, 0, remark});
+                                 saveIn, mcuAddress, ""});
     }
     table.versionText = "4.65.0a";
     SaveModelInfo(table, dir / kModelInfoFileName);
     if (station) S().modelInfo = table;
 }
 
-bool CycleRig::Load(const std::vector<std::string>& files, unsigned ports, int saveIn) {
+bool CycleRig::Load(const std::vector<std::string>& files, unsigned ports, int saveIn,
+                    int mcuAddress) {
     Station& st = S();
     std::vector<std::string> names;
     for (const std::string& file : files) {
-        std::filesystem::copy_file(SourceOf(file), dir / file,
+        // The station names its files in capitals, as the factory's did.
+        std::string name = file;
+        for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        std::filesystem::copy_file(SourceOf(file), dir / name,
                                    std::filesystem::copy_options::overwrite_existing);
-        names.push_back(file);
+        names.push_back(name);
         // The record follows the file's own identity.
-        std::ifstream in(dir / file);
+        std::ifstream in(dir / name);
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         const int m = std::stoi(text.substr(16, 4), nullptr, 16);
         const int p = std::stoi(text.substr(20, 4), nullptr, 16);
-        ModelRecord(m, p, saveIn);
+        ModelRecord(m, p, saveIn, mcuAddress);
     }
     names.resize(3);
 
@@ -107,6 +112,7 @@ bool CycleRig::Load(const std::vector<std::string>& files, unsigned ports, int s
                             },
                         .folder = dir.Path().string()};
     const bool loaded = LoadWithLoader(request, names[0], names[1], names[2], ports);
+    if (!loaded) ADD_FAILURE() << ui.log;
     ui.log.clear();
     ui.verdicts.clear();
     return loaded;
@@ -121,6 +127,12 @@ sim::Monitor& CycleRig::MonitorAt(int port, sim::DdcLine line) {
     sim::Monitor* m = hardware->Bench()->MonitorAt(port, line);
     EXPECT_NE(m, nullptr);
     return *m;
+}
+
+sim::Monitor& CycleRig::Plug(int port, sim::DdcLine line, const sim::MonitorConfig& config) {
+    auto monitor = std::make_shared<sim::Monitor>(config);
+    hardware->Bench()->TheJig().Attach(port, line, monitor);
+    return *monitor;
 }
 
 std::vector<int> CycleRig::Working(int slot, int n) const {

@@ -37,9 +37,10 @@ class CycleRig : public StationRig {
     // Copies a demo or sample .ddc into the working directory and loads it on ports (slot
     // order) with the week stamped from kStationDate; the model table's record gets saveIn.
     // False when the load did not happen.
-    bool Load(const std::vector<std::string>& files, unsigned ports, int saveIn = 0);
-    // The model table the station reads at start-up: one record per (manufacturer, product).
-    void ModelRecord(int manufacturer, int product, int saveIn, const std::string& remark = "");
+    bool Load(const std::vector<std::string>& files, unsigned ports, int saveIn = 0,
+              int mcuAddress = 0);
+    // The model table (file and station): one record per (manufacturer, product).
+    void ModelRecord(int manufacturer, int product, int saveIn, int mcuAddress = 0);
 
     // Typed characters, each through the keyboard filter, then what was posted to the
     // user-interface thread.
@@ -48,6 +49,8 @@ class CycleRig : public StationRig {
     void Scan(const std::string& label) { Type(label + "\r"); }
 
     sim::Monitor& MonitorAt(int port, sim::DdcLine line);
+    // A monitor of this configuration in place of the bench's own.
+    sim::Monitor& Plug(int port, sim::DdcLine line, const sim::MonitorConfig& config);
     // The first n bytes of slot's working image.
     std::vector<int> Working(int slot, int n) const;
 
