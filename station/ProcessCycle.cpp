@@ -181,8 +181,8 @@ void OnBlinkEndTimer(Station& station) {
 void PollStartSwitch(Station& station) {
     if (station.dio.Method() == StartMethod::None) return;
     const std::uint16_t inputs = station.dio.ReadInputs();
-    station.dioInputs.store(inputs);
-    MirrorDio(station);
+    // Mirrored when they change: the same inputs again would set the boxes as they are.
+    if (station.dioInputs.exchange(inputs) != inputs) MirrorDio(station);
     if ((inputs & (1u << kDioStartSwitch)) == 0) return;
 
     // The switch is read as a level: while it is held every poll comes here again. A cycle in

@@ -41,8 +41,12 @@ CycleRig::CycleRig(const CycleSettings& settings) : StationRig(true) {
     // Every model of the demo and the samples the tests load.
     ModelRecord(0x10AC, 0xD8A0, 0);
     EXPECT_TRUE(StartStation(S())) << ui.log;
+    // The tests poll the start switch themselves, on this thread, where the scripted operator
+    // lives; a test of the worker starts its own.
+    S().worker.reset();
     listener_ = Board().AddListener([this](std::uint8_t, std::uint8_t out) {
-        if (outputs.empty() || outputs.back().outputs != out) outputs.push_back({clock.NowMs(), out});
+        const std::uint8_t last = outputs.empty() ? 0 : outputs.back().outputs;
+        if (out != last) outputs.push_back({clock.NowMs(), out});
     });
     ui.log.clear();
     ui.verdicts.clear();
