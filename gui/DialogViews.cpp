@@ -5,6 +5,7 @@
 #include "gui/GenericDialogView.h"
 #include "gui/IoTestDlgView.h"
 #include "gui/ModelInfoDlgView.h"
+#include "gui/SequenceDlgView.h"
 #include "gui/WeekInputView.h"
 
 namespace orvane {
@@ -30,6 +31,7 @@ const ViewRow kViews[] = {
     {IoTestDlg::kTemplate, Make<IoTestDlgView, IoTestDlg>},
     {WeekInputDlg::kTemplateId, Make<WeekInputView, WeekInputDlg>},
     {CAboutDlg::kTemplateId, Make<gui::AboutDlgView, CAboutDlg>},
+    {kSequenceDlgTemplate, Make<gui::SequenceDlgView, SequenceDlgLogic>},
 };
 
 }  // namespace

@@ -116,7 +116,14 @@ std::vector<std::string> QtSurface::FileOpenBox(const FileOpenRequest& request) 
 }
 
 DialogResult QtSurface::RunDialog(DialogLogic& dialog) {
-    if (unattended_) return DialogResult::Cancel;
+    if (unattended_) {
+        if (enterInDialogs_) {
+            const ActionOutcome outcome = dialog.Act(action::Key("Enter"));
+            if (outcome.closed) return outcome.result;
+            dialog.Act(action::Click(kIdCancel));
+        }
+        return DialogResult::Cancel;
+    }
     std::unique_ptr<QDialog> view = CreateDialogView(dialog, window_);
     if (!view) return DialogResult::Cancel;
     return view->exec() == QDialog::Accepted ? DialogResult::Ok : DialogResult::Cancel;

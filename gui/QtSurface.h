@@ -39,7 +39,12 @@ class QtSurface final : public QObject, public OperatorSurface {
     void KillTimer(int id) override;
 
     // Unattended (a window grab): boxes and dialogs are answered with their defaults unseen.
-    void SetUnattended(bool on) { unattended_ = on; }
+    // With enterInDialogs a dialog takes Enter first, as its default button would (a grab of
+    // a loaded model answers the load's dialogs so); a dialog that takes no Enter is cancelled.
+    void SetUnattended(bool on, bool enterInDialogs = false) {
+        unattended_ = on;
+        enterInDialogs_ = enterInDialogs;
+    }
 
     // "DDC Files (*.ddc)|*.ddc|All Files (*.*)|*.*||" -> "DDC Files (*.ddc);;All Files (*.*)"
     static QString QtFilter(const std::string& filter);
@@ -52,6 +57,7 @@ class QtSurface final : public QObject, public OperatorSurface {
     COrvaneView* view_;
     std::map<int, QTimer*> timers_;
     bool unattended_ = false;
+    bool enterInDialogs_ = false;
 };
 
 }  // namespace orvane::gui
