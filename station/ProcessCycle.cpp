@@ -4,6 +4,7 @@
 
 #include "core/Texts.h"
 #include "station/MainScreen.h"
+#include "station/RepaintTable.h"
 #include "station/Station.h"
 #include "station/TolvaCalls.h"
 
@@ -78,6 +79,9 @@ void OnOk(Station& station) {
     }
     TolvaReportUnit(station);
     station.lastInput = station.inputBuffer;
+    // The repaint above came before the unit's input became the last one: the field shows it
+    // now, as the paint that follows the step would.
+    ui.PaintField(field::kInput, station.lastInput, 45, colour::kBlue, colour::kLightYellow);
 }
 
 void OnNg(Station& station) {
