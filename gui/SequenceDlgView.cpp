@@ -15,12 +15,9 @@ struct Place {
     int id, x, y, w, h;
 };
 constexpr Place kPlaces[] = {
-    {kSeqTitle, 7, 7, 399, 52},
-    {kSeqFirstCaption, 7, 66, 120, 40},
-    {kSeqFirstValue, 131, 66, 275, 40},
-    {kSeqSecondCaption, 7, 112, 120, 40},
-    {kSeqSecondValue, 131, 112, 275, 40},
-    {kIdOk, 128, 168, 70, 24},
+    {kSeqTitle, 7, 7, 399, 52},           {kSeqFirstCaption, 7, 66, 120, 40},
+    {kSeqFirstValue, 131, 66, 275, 40},   {kSeqSecondCaption, 7, 112, 120, 40},
+    {kSeqSecondValue, 131, 112, 275, 40}, {kIdOk, 128, 168, 70, 24},
     {kIdCancel, 215, 168, 70, 24},
 };
 
@@ -65,7 +62,8 @@ QPushButton* SequenceDlgView::Button(int id) const {
 
 void SequenceDlgView::Repaint() {
     for (const SequenceDlg::Field& f : logic_.Dialog().Fields())
-        if (PaintedField* field = Field(f.id)) field->Set(f.text, f.height, f.textColour, f.background);
+        if (PaintedField* field = Field(f.id))
+            field->Set(f.text, f.height, f.textColour, f.background);
 }
 
 void SequenceDlgView::paintEvent(QPaintEvent* event) {

@@ -12,7 +12,7 @@ std::string From(const std::string& s, std::size_t at) {
     return at < s.size() ? s.substr(at) : std::string();
 }
 
-// The last n characters; a text shorter than n has no such part (nullopt-like: marked).
+// The last n characters; false for a text shorter than n, which has no such part.
 bool LastPart(const std::string& s, std::size_t n, std::string* part) {
     if (s.size() < n) return false;
     *part = s.substr(s.size() - n);

@@ -25,8 +25,7 @@ constexpr BiText kNoFileText{"[ERROR] 먼저 DDC 파일을 열어주세요",
 constexpr BiText kBadFileText{"[ERROR] DDC 파일에 오류가 감지되었습니다...(Header or Checksum)",
                               "[ERROR] Please... Check EDID Data File!!...(Header or Checksum)"};
 constexpr const char* kNoSerialModelText = "No Serial model..";
-constexpr const char* kNotTolvaLabelText =
-    "[READ TOLVA LABEL] ERROR!!! Different PO/Control Label";
+constexpr const char* kNotTolvaLabelText = "[READ TOLVA LABEL] ERROR!!! Different PO/Control Label";
 
 // The verdict of a refused label.
 struct LabelVerdict {
@@ -169,6 +168,7 @@ void RunInputCycle(Station& station) {
     station.inputBuffer.clear();
     if (processed) station.Ui().PumpMessages();
     station.inputLocked = false;
+    RunWaitingSwitchCycle(station);
 }
 
 void RunMismatchStep(Station& station) {
@@ -200,6 +200,7 @@ void RunMismatchStep(Station& station) {
         station.mismatchPending = false;
     }
     station.inputLocked = false;
+    RunWaitingSwitchCycle(station);
 }
 
 }  // namespace orvane

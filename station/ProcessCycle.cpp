@@ -90,17 +90,13 @@ void OnNg(Station& station) {
     PulseDioBit(station, kDioNgLamp, kLampPulseMs);
 }
 
-// The inputs and outputs on the boxes as read now, from whichever thread pulses.
-void MirrorNow(Station& station) {
-    MirrorDio(station);
-}
-
 // The processing step the start switch claimed, on the user-interface thread. An input cycle
-// in progress (this runs inside one of its pumps) keeps the station: the step waits for it,
-// and then takes the switch's empty input, as the switch left it.
+// in progress (this runs inside one of its pumps) keeps the station: the step waits for its
+// end, and then takes the switch's empty input, as the switch left it.
 void RunSwitchCycle(Station& station, bool fixMode) {
     if (station.inputLocked) {
-        station.Ui().PostToUi([&station, fixMode] { RunSwitchCycle(station, fixMode); });
+        station.switchCycleWaiting = true;
+        station.switchCycleFixMode = fixMode;
         return;
     }
     station.inputBuffer.clear();
@@ -157,12 +153,18 @@ CycleResult RunClaimedCycle(Station& station) {
     return ok ? CycleResult::Ok : CycleResult::Ng;
 }
 
+void RunWaitingSwitchCycle(Station& station) {
+    if (!station.switchCycleWaiting || station.inputLocked) return;
+    station.switchCycleWaiting = false;
+    RunSwitchCycle(station, station.switchCycleFixMode);
+}
+
 void PulseDioBit(Station& station, int bit, int ms) {
     station.dio.SetOutputBit(bit, true);
-    MirrorNow(station);
+    MirrorDio(station);
     station.TheClock().SleepMs(static_cast<std::uint32_t>(ms));
     station.dio.SetOutputBit(bit, false);
-    MirrorNow(station);
+    MirrorDio(station);
 }
 
 void OnBlinkTimer(Station& station) {

@@ -22,13 +22,12 @@ class Station;
 namespace cycle_verdict {
 inline constexpr int kDdcOk = 1, kBlank = 2, kDdcNg = 3, kBarcodeNg = 4, kYearWeekNg = 5,
                      kOutOfRange = 6, kCmsNg = 7, kWaiting = 9, kSystemError = 10,
-                     kReadBoxLabel = 11, kReadRatingLabel = 12, kMatchError = 13,
-                     kMatchOk = 14;
+                     kReadBoxLabel = 11, kReadRatingLabel = 12, kMatchError = 13, kMatchOk = 14;
 }
 
 // The view's timers.
-inline constexpr int kBlinkTimer = 1;      // every 200 ms after an OK
-inline constexpr int kBlinkEndTimer = 2;   // once, 2000 ms after an OK
+inline constexpr int kBlinkTimer = 1;     // every 200 ms after an OK
+inline constexpr int kBlinkEndTimer = 2;  // once, 2000 ms after an OK
 inline constexpr int kBlinkPeriodMs = 200;
 inline constexpr int kBlinkEndMs = 2000;
 
@@ -52,6 +51,9 @@ enum class CycleResult {
 CycleResult ProcessCycle(Station& station);
 // The processing step for a caller that has set cycleBusy (the start switch).
 CycleResult RunClaimedCycle(Station& station);
+// The switch's processing step that came while an input cycle held the station, once that
+// cycle has ended.
+void RunWaitingSwitchCycle(Station& station);
 
 // Output bit on for ms milliseconds, then off, with the I/O boxes mirrored each time. The
 // outputs do not move when the station has no board (start method 0); the wait is kept.

@@ -97,14 +97,16 @@ class Station {
     // The station cycle's state (station/InputCycle.h, station/ProcessCycle.h). All of it
     // belongs to the user-interface thread but cycleBusy, which the start-switch worker claims
     // too: its test and setting are one step.
-    std::string lastInput;  // the input of the last cycle whose DDC result was OK
-    bool inputLocked = false;       // an Enter-terminated input is being handled
+    std::string lastInput;               // the input of the last cycle whose DDC result was OK
+    bool inputLocked = false;            // an Enter-terminated input is being handled
     std::atomic<bool> cycleBusy{false};  // a processing step runs, or the worker claimed one
-    bool mismatchPending = false;   // the second label of the mismatch check is awaited
-    int mismatchErrors = 0;         // consecutive failed mismatch checks
-    std::string firstLabel;         // the input of the cycle that opened the mismatch step
-    std::string lastTolvaLabel;     // the last input the TOLVA link took as one of its labels
-    bool blinkPhase = false;        // which half of the "DDC OK" blink is showing
+    bool mismatchPending = false;        // the second label of the mismatch check is awaited
+    int mismatchErrors = 0;              // consecutive failed mismatch checks
+    std::string firstLabel;              // the input of the cycle that opened the mismatch step
+    std::string lastTolvaLabel;          // the last input the TOLVA link took as its label
+    bool blinkPhase = false;             // which half of the "DDC OK" blink is showing
+    bool switchCycleWaiting = false;     // the switch's step waits for the input cycle's end
+    bool switchCycleFixMode = false;     // ... and is the S/N & week fix mode's
     std::uint64_t cycleStartMs = 0;
 
     // The colour data check of the COMPAQ and HP colour-data models (colour/ColourCheck.h).

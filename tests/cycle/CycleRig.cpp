@@ -74,26 +74,18 @@ void CycleRig::ModelRecord(int manufacturer, int product, int saveIn, int mcuAdd
     if (station) S().modelInfo = table;
 }
 
-bool CycleRig::Load(const std::vector<std::string>& files, unsigned ports, int saveIn,
-                    int mcuAddress) {
-    Station& st = S();
-    std::vector<std::string> names;
-    for (const std::string& file : files) {
-        // The station names its files in capitals, as the factory's did.
-        std::string name = file;
-        for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        std::filesystem::copy_file(SourceOf(file), dir / name,
-                                   std::filesystem::copy_options::overwrite_existing);
-        names.push_back(name);
-        // The record follows the file's own identity.
-        std::ifstream in(dir / name);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const int m = std::stoi(text.substr(16, 4), nullptr, 16);
-        const int p = std::stoi(text.substr(20, 4), nullptr, 16);
-        ModelRecord(m, p, saveIn, mcuAddress);
-    }
-    names.resize(3);
+std::string CopyDemoFile(const std::filesystem::path& dir, const std::string& file) {
+    // The station names its files in capitals, as the factory's did.
+    std::string name = file;
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    std::filesystem::copy_file(SourceOf(file), dir / name,
+                               std::filesystem::copy_options::overwrite_existing);
+    return name;
+}
 
+bool LoadModel(Station& st, const std::filesystem::path& dir, std::vector<std::string> names,
+               unsigned ports) {
+    names.resize(3);
     st.edid.productionDate = kStationDate;
     LoadRequest request{.edid = MakeEdidContext(st),
                         .stationType = st.typed.stationType,
@@ -109,13 +101,27 @@ bool CycleRig::Load(const std::vector<std::string>& files, unsigned ports, int s
                         .selectBuyer =
                             [&st] {
                                 int kind = static_cast<int>(st.loadedModel.saveKind);
-                                SelectBuyerFromImage(st.edid.Slot(1).workingImage, st.serial,
-                                                     kind);
+                                SelectBuyerFromImage(st.edid.Slot(1).workingImage, st.serial, kind);
                                 st.loadedModel.saveKind = static_cast<SaveKind>(kind);
                                 return BuyerName(st.serial.buyerIndex);
                             },
-                        .folder = dir.Path().string()};
-    const bool loaded = LoadWithLoader(request, names[0], names[1], names[2], ports);
+                        .folder = dir.string()};
+    return LoadWithLoader(request, names[0], names[1], names[2], ports);
+}
+
+bool CycleRig::Load(const std::vector<std::string>& files, unsigned ports, int saveIn,
+                    int mcuAddress) {
+    std::vector<std::string> names;
+    for (const std::string& file : files) {
+        names.push_back(CopyDemoFile(dir.Path(), file));
+        // The record follows the file's own identity.
+        std::ifstream in(dir / names.back());
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const int m = std::stoi(text.substr(16, 4), nullptr, 16);
+        const int p = std::stoi(text.substr(20, 4), nullptr, 16);
+        ModelRecord(m, p, saveIn, mcuAddress);
+    }
+    const bool loaded = LoadModel(S(), dir.Path(), names, ports);
     if (!loaded) ADD_FAILURE() << ui.log;
     ui.log.clear();
     ui.verdicts.clear();

@@ -4,6 +4,7 @@
 // the scripted operator. The station types what a scanner types.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,13 @@ struct CycleSettings {
 // labels carry: month letter 6, year digit 5.
 inline constexpr const char* kDellDvi = "P2217D.DDC";
 inline const SystemTime kStationDate{2025, 6, 3, 11};
+
+// A demo or sample .ddc copied into dir under its name in capitals; the name.
+std::string CopyDemoFile(const std::filesystem::path& dir, const std::string& file);
+// Names 1..3 (in dir) loaded on ports by the station's loader, the week stamped from
+// kStationDate without asking. The model table must have the files' records.
+bool LoadModel(Station& station, const std::filesystem::path& dir, std::vector<std::string> names,
+               unsigned ports);
 
 class CycleRig : public StationRig {
   public:

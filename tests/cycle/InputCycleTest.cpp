@@ -64,8 +64,8 @@ TEST(InputCycle, FilesMissingOrBadAreASystemErrorEveryTimeWithNoLamp) {
         rig.Scan(kLabel);
         rig.Scan(kLabel);
         EXPECT_EQ(rig.ui.verdicts, (std::vector<int>{10, 10})) << c.line;
-        EXPECT_EQ(rig.ui.LogLines(), (std::vector<std::string>{c.line, LogSeparator(), c.line,
-                                                               LogSeparator()}));
+        EXPECT_EQ(rig.ui.LogLines(),
+                  (std::vector<std::string>{c.line, LogSeparator(), c.line, LogSeparator()}));
         EXPECT_TRUE(rig.outputs.empty());
         EXPECT_EQ(rig.S().inputBuffer, "");
         EXPECT_FALSE(rig.S().inputLocked);
@@ -78,9 +78,9 @@ TEST(InputCycle, ALabelTheStepRefusesShowsItsVerdictPulsesNgAndKeepsTheImages) {
         int verdict;
     };
     const Case cases[] = {
-        {"CN0T4X00AB6", 4},    // wrong length: Barcode NG
-        {"CN0T4X00AB75", 5},   // another month: Year/Week NG
-        {"CN0T4X00OB65", 4},   // a letter the serial rule cannot use
+        {"CN0T4X00AB6", 4},   // wrong length: Barcode NG
+        {"CN0T4X00AB75", 5},  // another month: Year/Week NG
+        {"CN0T4X00OB65", 4},  // a letter the serial rule cannot use
     };
     for (const Case& c : cases) {
         CycleRig rig;
@@ -168,7 +168,8 @@ TEST(InputCycle, CharactersTypedWhileACycleRunsAreSwallowed) {
         Station* station = nullptr;
         void PumpMessages() override {
             ScriptedSurface::PumpMessages();
-            for (char c : std::string("ZZ9\r")) FeedKeyboard(*station, static_cast<unsigned char>(c));
+            for (char c : std::string("ZZ9\r"))
+                FeedKeyboard(*station, static_cast<unsigned char>(c));
         }
     };
     CycleRig rig;

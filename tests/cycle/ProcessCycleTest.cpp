@@ -103,11 +103,19 @@ TEST(ProcessCycle, EveryStationTypeRunsItsRoutinesForEverySaveKind) {
     mcu.eepromBytes = 0;
     both.microcontroller = true;
     const Case cases[] = {
-        {0, eeprom, 0, {"EDID Writing(128 byte)...: Finish", "EDID Read/Verify...: Good"},
+        {0,
+         eeprom,
+         0,
+         {"EDID Writing(128 byte)...: Finish", "EDID Read/Verify...: Good"},
          {"EDID Verify(128 byte)...: Good"}},
-        {1, mcu, 0, {"[DDC] MCU Writing ...: Finish", "[DDC] EEPROM Read/Verify ...: Good"},
+        {1,
+         mcu,
+         0,
+         {"[DDC] MCU Writing ...: Finish", "[DDC] EEPROM Read/Verify ...: Good"},
          {"EDID Verify(128 byte)...: Good"}},
-        {2, both, 0x80,
+        {2,
+         both,
+         0x80,
          {"[DDC] MCU Writing ...: Finish", "[DDC] MCU Read/Verify ...: Good",
           "EDID Writing(128 byte)...: Finish", "EDID Read/Verify...: Good"},
          {"[DDC] MCU Read/Verify ...: Good", "EDID Verify(128 byte)...: Good"}},

@@ -55,7 +55,7 @@ TEST(StartSwitch, AtAQcStationItReadsTheUnitAfterHalfASecond) {
     rig.Board().PressStart();
     PollStartSwitch(rig.S());
     EXPECT_EQ(rig.clock.NowMs() - before, 500u);
-    EXPECT_TRUE(rig.S().cycleBusy.load());  // claimed before the wait
+    EXPECT_TRUE(rig.S().cycleBusy.load());            // claimed before the wait
     EXPECT_EQ(rig.Count("[DDC] Processing...."), 0);  // nothing of it runs on the worker
     rig.ui.RunPosted();
     rig.ui.RunPosted();
@@ -219,9 +219,8 @@ TEST(StartSwitch, TheWorkerNeverOverlapsTwoCycles) {
     ProgrammedMonitor(rig);
     UiThreadSurface surface;
     rig.S().Attach(surface);
-    rig.S().worker = std::make_unique<StartSwitchWorker>(rig.clock, [&rig] {
-        PollStartSwitch(rig.S());
-    });
+    rig.S().worker =
+        std::make_unique<StartSwitchWorker>(rig.clock, [&rig] { PollStartSwitch(rig.S()); });
     rig.Board().PressStart();
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (surface.cycles < 3 && std::chrono::steady_clock::now() < until) {

@@ -46,7 +46,8 @@ TEST(SequenceDlgView, EnterPressesNoButtonAndTheButtonsDecide) {
     const Case cases[] = {
         {"Yes", [](gui::SequenceDlgView& v) { QTest::mouseClick(v.Button(kIdOk), Qt::LeftButton); },
          QDialog::Accepted},
-        {"No", [](gui::SequenceDlgView& v) { QTest::mouseClick(v.Button(kIdCancel), Qt::LeftButton); },
+        {"No",
+         [](gui::SequenceDlgView& v) { QTest::mouseClick(v.Button(kIdCancel), Qt::LeftButton); },
          QDialog::Rejected},
         {"Escape", [](gui::SequenceDlgView& v) { QTest::keyClick(&v, Qt::Key_Escape); },
          QDialog::Rejected},
