@@ -19,7 +19,9 @@ struct PortsTaken {
 
 // The P/O serial range of the model in hand: automatic model change finds it, the label step
 // checks serials against it.
-struct SerialRange {
+// (Its own name: serials/SerialFields.h has a SerialRange of another shape, and one program
+// links both.)
+struct PoSerialRange {
     bool checkOn = false;
     bool found = false;
     std::string start, end;
@@ -39,7 +41,7 @@ struct LoadState {
     PortsTaken taken;
     int weekAuto = 0;  // the load's week option; 1 = stamp the week without asking
     std::string modelCodeText;
-    SerialRange range;
+    PoSerialRange range;
     LoadedModelTexts texts;
     // Where a bare file name is found: the folder the operator last browsed to in a file-open
     // box. The station starts it at its working directory; empty means the process's own.

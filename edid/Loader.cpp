@@ -243,7 +243,7 @@ bool LoadEntryFiles(LoadContext& ctx, const std::string& entry, bool fromRecentL
     }
     Log(ctx, t::kComplete.In(lang));
 
-    SerialRange& range = ctx.load.range;
+    PoSerialRange& range = ctx.load.range;
     if (range.checkOn && range.found)
         Log(ctx, Format(t::kRangeFound.In(lang), range.start.c_str(), range.end.c_str()));
     else

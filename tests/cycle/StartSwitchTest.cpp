@@ -142,6 +142,7 @@ TEST(StartSwitch, AScanWhileTheSwitchsCycleIsPendingIsRefused) {
     EXPECT_EQ(rig.Count("[DDC] Processing.... End"), 1);  // one cycle: the switch's
     EXPECT_EQ(rig.ui.LastVerdict(), 1);
     EXPECT_FALSE(rig.S().cycleBusy.load());
+    EXPECT_EQ(rig.S().lastInput, "");  // the switch's own input, not the refused scan's
 }
 
 // In the S/N & week fix mode the switch writes the images as they stand; a failed write puts
