@@ -1,6 +1,6 @@
 #pragma once
-// A load by the station's own loader (CommitLoad), for tests. Kept apart from the Station's
-// headers: the loader's state and the serial fields each name a P/O serial range of their own.
+// A load by the station's own loader (CommitLoad), for tests, until the Station loads models
+// itself.
 #include <functional>
 #include <string>
 
