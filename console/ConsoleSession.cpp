@@ -183,7 +183,14 @@ void ConsoleSession::HandleLine(const std::string& line) {
 }
 
 void ConsoleSession::Type(const std::string& chars) {
-    for (const char c : chars) FeedKeyboard(station_, static_cast<unsigned char>(c));
+    // The input field is shown as the characters before each Enter leave it, not once for
+    // every character: a scan is one line of output, however long the label.
+    for (const char c : chars) {
+        const bool enter = c == '\r';
+        surface_.HoldPaints(!enter);
+        FeedKeyboard(station_, static_cast<unsigned char>(c));
+    }
+    surface_.HoldPaints(false);
 }
 
 void ConsoleSession::RunCommand(const std::string& name, const std::string& args) {

@@ -150,11 +150,26 @@ void ConsoleSurface::PaintField(int fieldId, const std::string& text, int height
     }
     // The screen is repainted whole many times a cycle; a reader wants only what changed.
     std::lock_guard lock(mutex_);
+    if (holdPaints_) {
+        held_[fieldId] = text;
+        return;
+    }
     auto it = painted_.find(fieldId);
     if (it != painted_.end() && it->second == text) return;
     painted_[fieldId] = text;
     LineLocked(std::string(tag::kPaint) + " " + std::to_string(fieldId) +
                (text.empty() ? "" : " " + OneLine(text)));
+}
+
+void ConsoleSurface::HoldPaints(bool hold) {
+    std::map<int, std::string> held;
+    {
+        std::lock_guard lock(mutex_);
+        holdPaints_ = hold;
+        if (hold) return;
+        held.swap(held_);
+    }
+    for (const auto& [fieldId, text] : held) PaintField(fieldId, text, 0, {}, {});
 }
 
 // ---- questions ---------------------------------------------------------------------------

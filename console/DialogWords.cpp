@@ -45,6 +45,8 @@ constexpr ClickWord kClickWords[] = {
     {"ok", kIdOk},
     {"exit", kIdOk},
     {"cancel", kIdCancel},
+    {"yes", kIdOk},  // the buttons of a dialog that asks (the sequence dialog's &Yes, &No)
+    {"no", kIdCancel},
     {"save", kSaveButtonId},
 };
 

@@ -4,6 +4,7 @@
 //
 //   ok | exit               Click on the OK id (E&xit where the dialog has it)
 //   cancel                  Click on the Cancel id
+//   yes | no                Click on the OK id | the Cancel id (the sequence dialog's &Yes, &No)
 //   click ID                Click on control ID
 //   check ID 0|1            Check
 //   select ID ENTRY         Select: the entry's index, or its text (a date)

@@ -9,6 +9,7 @@
 #include "gui/LoadEdidFileView.h"
 #include "gui/ModelInfoDlgView.h"
 #include "gui/SelectModelCodeView.h"
+#include "gui/SequenceDlgView.h"
 #include "gui/WeekInputView.h"
 
 namespace orvane {
@@ -38,6 +39,7 @@ const ViewRow kViews[] = {
     {CHexViewDlg::kTemplate, Make<HexViewDlgView, CHexViewDlg>},
     {CLoadEdidFileDlg::kTemplateId, Make<gui::LoadEdidFileView, CLoadEdidFileDlg>},
     {CSelectModelCodeDlg::kTemplateId, Make<gui::SelectModelCodeView, CSelectModelCodeDlg>},
+    {kSequenceDlgTemplate, Make<gui::SequenceDlgView, SequenceDlgLogic>},
 };
 
 }  // namespace

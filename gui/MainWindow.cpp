@@ -253,6 +253,11 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
         FeedKey(0x0D);
         return true;
     }
+    // Backspace and Escape edit the input as the scanner's characters arrive.
+    if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Escape) {
+        FeedKey(key->key() == Qt::Key_Backspace ? 0x08 : 0x1B);
+        return true;
+    }
     const QString text = key->text();
     if (text.isEmpty() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         return QMainWindow::eventFilter(watched, event);

@@ -8,9 +8,8 @@ namespace orvane {
 
 class Station;
 
-// The view's keyboard filter: one typed character, carriage return as 0x0D. The station cycle
-// takes them here when it is built; until then the last typed line is kept in
-// Station::inputBuffer as typed, Enter included.
+// The view's keyboard filter: one typed character, carriage return as 0x0D (the station cycle,
+// station/InputCycle.h).
 void FeedKeyboard(Station& station, unsigned char ch);
 
 // A .ddc file through the document path: loaded as a one-file load on the port its kind

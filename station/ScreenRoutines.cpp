@@ -32,6 +32,7 @@ ScreenSources GatherScreenSources(Station& station) {
         s.manufacturerText = loaded.manufacturerText;
         s.productCodeText = loaded.productCodeText;
     }
+    s.lastInput = station.lastInput;
     s.weekText = edid.weekFieldText;
     // Before the buyer's name: for the HP buyers the text decides which HP label it is.
     s.upperSerialText = MainScreenSerialText(station);  // slot 1, which the held slot becomes

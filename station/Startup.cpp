@@ -4,6 +4,7 @@
 #include "station/BusStartup.h"
 #include "station/DioStartup.h"
 #include "station/InputPath.h"
+#include "station/ProcessCycle.h"
 #include "station/RecentList.h"
 #include "station/Station.h"
 #include "station/StationPorts.h"
@@ -14,10 +15,9 @@ namespace {
 
 constexpr std::uint32_t kWorkerSettleMs = 500;
 
-// The worker's step, every 10 ms. The station cycle's poll goes here when it is built; until
-// then the switch is only read, so that the screens can mirror it.
+// The worker's step, every 10 ms: the start switch (station/ProcessCycle.h).
 void PollStep(Station& station) {
-    station.dioInputs.store(station.dio.ReadInputs());
+    PollStartSwitch(station);
 }
 
 }  // namespace

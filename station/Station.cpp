@@ -6,6 +6,7 @@
 #include "platform/FileLookup.h"
 #include "platform/NullSurface.h"
 #include "station/StationPorts.h"
+#include "station/SerialSteps.h"
 
 namespace orvane {
 
@@ -49,6 +50,7 @@ Station::Station(StationOptions options, Clock& clock, Hardware& machine)
     // browses elsewhere.
     load.currentFolder = FullDir(options_.workingDir);
     AttachStationLinks(*this);
+    ddc.env.weekByBarcode = [this] { RunWeekByBarcode(*this); };
 }
 
 Station::~Station() {

@@ -94,7 +94,7 @@ class Station {
     // The loaded model's flags for the bus routines and the station values of the serial fields.
     LoadedModel& loadedModel;
     SerialState& serial;
-    // What the operator typed or scanned, as typed (station/InputPath.h).
+    // What the operator typed or scanned so far, upper-cased (station/InputCycle.h).
     std::string& inputBuffer;
     // Choosing and loading a model's files: the load dialog's selection, the loaded model's
     // screen texts, the model code, the folder bare file names are found in
@@ -107,6 +107,20 @@ class Station {
     // The slot (0..2) the DDC information dialog last selected, kept for the whole run: the
     // serial text of other screens reads that slot's image (station/ViewerDialogs.h).
     int ddcInfoSlot = 0;
+
+    // The station cycle's state (station/InputCycle.h, station/ProcessCycle.h). All of it
+    // belongs to the user-interface thread but cycleBusy, which the start-switch worker claims
+    // too: its test and setting are one step.
+    std::string lastInput;               // the input of the last cycle whose DDC result was OK
+    bool inputLocked = false;            // an Enter-terminated input is being handled
+    std::atomic<bool> cycleBusy{false};  // a processing step runs, or the worker claimed one
+    bool mismatchPending = false;        // the second label of the mismatch check is awaited
+    int mismatchErrors = 0;              // consecutive failed mismatch checks
+    std::string firstLabel;              // the input of the cycle that opened the mismatch step
+    bool blinkPhase = false;             // which half of the "DDC OK" blink is showing
+    bool switchCycleWaiting = false;     // the switch's step waits for the input cycle's end
+    bool switchCycleFixMode = false;     // ... and is the S/N & week fix mode's
+    std::uint64_t cycleStartMs = 0;
 
     // The digital I/O board, opened on the hardware's library or ports (station/DioStartup.h).
     DioBoard dio;
