@@ -62,8 +62,6 @@ TEST(FirstRun, TheReadmesProductionRunPassesAsWritten) {
     run.unsetEnv = {"ORVANE_PROFILE", "KESTRIX_DEVICE"};
     run.timeoutSeconds = 120;
     const orvane::test::ProgramResult result = orvane::test::RunProgram(run);
-    if (result.out.find("[ERROR] Please... Load EDID Data File!!") != std::string::npos)
-        GTEST_SKIP() << "this build does not load a .ddc named on the command line yet";
     ASSERT_EQ(result.rc, 0) << result.out;
 
     EXPECT_TRUE(InOrder(result.out,

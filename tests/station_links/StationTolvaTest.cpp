@@ -263,9 +263,8 @@ TEST(StationPorts, AHandEditedNegativeTolvaTypeIsNoTolva) {
     EXPECT_FALSE(st.screen.TolvaPanelVisible());
 }
 
-// Once the station cycle is in, this runs the same unit through the operator's input path.
+// The same units through the operator's input path: the input cycle's TOLVA steps.
 TEST(StationTolva, ScannedPoAndTwoUnitsThroughTheInputCycle) {
-    GTEST_SKIP() << "needs the station cycle";
     for (TolvaHardware hardware : {TolvaHardware::NewRs232, TolvaHardware::OldRs422}) {
         LinkRig rig;
         rig.StartTolvaPeer(hardware);
