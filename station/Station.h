@@ -133,6 +133,9 @@ class Station {
     StationTolva tolvaStation{*this};
     // The last input the TOLVA link took as a P/O or control label (station/TolvaCalls.h).
     std::string lastTolvaLabel;
+    // The label of the last unit whose bus result was OK: the previous serial of the label
+    // step, emptied by a model change so that the next label starts a new sequence.
+    std::string lastInput;
 
     // Start-up results.
     int frameMenu = 0;        // menu resource in use (128 / 129), 0 before the frame exists
