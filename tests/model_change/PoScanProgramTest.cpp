@@ -100,6 +100,19 @@ TEST(PoScanProgram, AScannedPoChangesTheModelAndItsRangeDecidesTheLabels) {
     EXPECT_EQ(line.EepromLine10("port1-analog.eeprom.hex").substr(0, 9), "10: 0B 22") << r.out;
 }
 
+// The console shows the "Check S/N Range" pane whenever the range check changes: on at start-up
+// with automatic model change, off once File-Open forgets the P/O's range.
+TEST(PoScanProgram, TheConsoleShowsTheSnRangePaneWhenItChanges) {
+    Line line(std::string(kWriteStation) + "Use Auto model change function?(0:No, 1:Yes)=1\r\n");
+    const test::ProgramResult r = line.Run(":status\n:key F5\ncancel\n:quit\n");
+    ASSERT_EQ(r.rc, 0) << r.out;
+    const std::size_t status = r.out.find("Check S/N Range:Enable\n");
+    const std::size_t off = r.out.find("[STATUS] Check S/N Range:Disable\n");
+    EXPECT_NE(status, std::string::npos) << r.out;
+    EXPECT_NE(off, std::string::npos) << r.out;
+    EXPECT_LT(status, off) << r.out;
+}
+
 // The Service station's File-Open through the console's generic presentation of the dialog.
 TEST(PoScanProgram, TheServiceStationLoadsByModelCodeFromAScript) {
     Line line(
