@@ -118,8 +118,7 @@ void ConsoleSession::FrameChanged() {
     // The "Check S/N Range" pane follows the range check, which a model change from a scanned
     // P/O switches without a command: shown when it changes, as the window's status bar does.
     const std::string snRange = SnRangePaneText(station_.typed.snRangeCheck);
-    if (!snRangeShown_.empty() && snRange != snRangeShown_)
-        surface_.Tagged(tag::kStatus, snRange);
+    if (!snRangeShown_.empty() && snRange != snRangeShown_) surface_.Tagged(tag::kStatus, snRange);
     if (!snRangeShown_.empty()) snRangeShown_ = snRange;
 }
 

@@ -25,7 +25,7 @@ QComboBox* MakeCombo(int id, QWidget* parent) {
     combo->setObjectName(QStringLiteral("control%1").arg(id));
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);  // typed text is a name, not a new item
-    combo->setCompleter(nullptr);  // the dialog finds the typed prefix itself
+    combo->setCompleter(nullptr);                 // the dialog finds the typed prefix itself
     combo->setMaxVisibleItems(16);
     combo->setMinimumContentsLength(22);
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -141,7 +141,8 @@ void LoadByModelCodeView::Sync() {
     std::array<bool, 5> chosen{};
     for (int p = 0; p < 3; ++p) {
         Show(portCombos_[static_cast<std::size_t>(p)], logic_.ComboOf(Dlg::kPortComboIds[p]));
-        chosen[static_cast<std::size_t>(p)] = !logic_.PortNames()[static_cast<std::size_t>(p)].empty();
+        chosen[static_cast<std::size_t>(p)] =
+            !logic_.PortNames()[static_cast<std::size_t>(p)].empty();
     }
     picture_->SetChosen(chosen);
     syncing_ = false;

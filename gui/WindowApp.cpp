@@ -5,8 +5,11 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "console/DialogWords.h"
 #include "gui/AboutDlgView.h"
 #include "gui/MainWindow.h"
 #include "gui/OrvaneView.h"
@@ -16,6 +19,7 @@
 #include "platform/NullSurface.h"
 #include "station/CommandLine.h"
 #include "station/Commands.h"
+#include "station/PoInput.h"
 #include "station/Startup.h"
 #include "station/Station.h"
 
@@ -33,7 +37,9 @@ class QuietSurface final : public NullSurface {
 // Unattended window grab (./run screenshots): ORVANE_GRAB=FILE.png, with
 // ORVANE_GRAB_LANGUAGE=0|1 and ORVANE_GRAB_VERDICT=N. ORVANE_GRAB_COMMAND=NAME runs a command
 // (e.g. file-open) before the window is grabbed, and ORVANE_GRAB_DIALOG=ID with
-// ORVANE_GRAB_DIALOG_FILE=FILE.png grabs the first dialog of that template the run shows.
+// ORVANE_GRAB_DIALOG_FILE=FILE.png grabs the first dialog of that template the run shows, after
+// ORVANE_GRAB_DIALOG_ACTIONS (the console's dialog words, separated by ';'). ORVANE_GRAB_PO=N
+// hands the P/O number N to the input cycle's P/O step before the window is grabbed.
 // ORVANE_GRAB_VIEWER=ddc-info|hex-edid grabs a viewer dialog instead of the window, with the
 // variables of gui/ViewerGrab.h.
 struct Grab {
@@ -44,6 +50,8 @@ struct Grab {
     std::string command;
     int dialog = -1;
     std::string dialogFile;
+    std::vector<DialogAction> dialogActions;
+    std::string po;
 };
 
 Grab GrabFromEnvironment() {
@@ -57,6 +65,14 @@ Grab GrabFromEnvironment() {
     if (const char* c = std::getenv("ORVANE_GRAB_COMMAND")) grab.command = c;
     if (const char* d = std::getenv("ORVANE_GRAB_DIALOG")) grab.dialog = std::atoi(d);
     if (const char* f = std::getenv("ORVANE_GRAB_DIALOG_FILE")) grab.dialogFile = f;
+    if (const char* a = std::getenv("ORVANE_GRAB_DIALOG_ACTIONS")) {
+        std::stringstream words(a);
+        for (std::string word; std::getline(words, word, ';');) {
+            if (const auto typed = console::ParseDialogWords(word))
+                grab.dialogActions.push_back(*typed);
+        }
+    }
+    if (const char* p = std::getenv("ORVANE_GRAB_PO")) grab.po = p;
     return grab;
 }
 
@@ -86,7 +102,8 @@ int RunWindow(int argc, char** argv, const CommandLine& commandLine, Hardware& h
         station.Attach(surface);
         const bool grabbing = !grab.file.empty();
         surface.SetUnattended(grabbing);  // no box may wait for a person
-        if (grabbing && grab.dialog > 0) surface.GrabDialog(grab.dialog, grab.dialogFile);
+        if (grabbing && grab.dialog > 0)
+            surface.GrabDialog(grab.dialog, grab.dialogFile, grab.dialogActions);
         if (!StartStation(station, commandLine.files)) {
             station.Attach(quiet);
             return station.exitCode;
@@ -102,6 +119,7 @@ int RunWindow(int argc, char** argv, const CommandLine& commandLine, Hardware& h
             if (grab.verdict >= 0) surface.ShowVerdict(grab.verdict);
             if (!grab.slots.empty() && !FillSlotsForGrab(station, grab.slots, grab.differ)) rc = 1;
             QTimer::singleShot(600, &frame, [&] {
+                if (!grab.po.empty()) CheckPoInput(station, grab.po);
                 if (const CommandInfo* command = FindCommand(std::string_view(grab.command)))
                     frame.RunCommand(static_cast<int>(command->id));
                 RepaintMainScreen(station);

@@ -90,10 +90,9 @@ bool CommitModelFiles(Station& station, const PortAssignment& ports) {
     const std::string browsed = load.currentFolder;
     load.currentFolder = station.Options().workingDir;
     LoadContext ctx = MakeLoadContext(station);
-    const bool loaded =
-        CommitLoad(ctx, ports.commitNames[0], ports.commitNames[1], ports.commitNames[2],
-                   static_cast<unsigned>(ports.portSet),
-                   static_cast<int>(station.typed.autoModelChange));
+    const bool loaded = CommitLoad(ctx, ports.commitNames[0], ports.commitNames[1],
+                                   ports.commitNames[2], static_cast<unsigned>(ports.portSet),
+                                   static_cast<int>(station.typed.autoModelChange));
     load.currentFolder = browsed;
     return loaded;
 }

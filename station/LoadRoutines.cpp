@@ -86,8 +86,8 @@ void RunLoadByModelCode(Station& station, LoadContext& ctx) {
     CLoadByModelCodeDlg::Hooks hooks;
     // Through a load dialog that is never shown: never in 2 DVI-I mode, no dialog log.
     hooks.commitLoad = [&ctx](const ByModelCodeCommit& c) {
-        return CommitLoad(ctx, c.names[0], c.names[1], c.names[2],
-                          static_cast<unsigned>(c.portSet), 0);
+        return CommitLoad(ctx, c.names[0], c.names[1], c.names[2], static_cast<unsigned>(c.portSet),
+                          0);
     };
     hooks.loaded = [&station] { station.lastInput.clear(); };
     CLoadByModelCodeDlg dialog(station.Ui(), station.Language(), station.typed.interfaceType,

@@ -86,9 +86,9 @@ TEST(AutoModelChange, OnlyPoNumbersAreTakenAndANinthLetterIsCut) {
         const char* input;
         int mode;
         bool taken;
-        int verdict;            // 0: none shown
-        const char* logged;     // a line the change logs
-        unsigned ports;         // the port set afterwards
+        int verdict;         // 0: none shown
+        const char* logged;  // a line the change logs
+        unsigned ports;      // the port set afterwards
     } cases[] = {
         {"12345678", 1, true, 16, "[AutoModelChange] Can't find PO(12345678) in <po_model.dat>", 0},
         {"A2345678", 1, false, 0, "", 0},  // a label
@@ -224,7 +224,8 @@ TEST(AutoModelChange, AStoppedChangeKeepsThePreviousModel) {
          ModelLine("S2421HS", "W2007A.DDC,P2217A.DDC "),
          2,
          false,
-         {"[AutoModelChange] Find Duplicate Analog file in <Isdigitalfile.txt> file.... ERROR !!!"}},
+         {"[AutoModelChange] Find Duplicate Analog file in <Isdigitalfile.txt> file.... ERROR "
+          "!!!"}},
         {"two DVI files after a DVI pair",
          "",
          ModelLine("S2421HS", "P2217D.DDC,S2421HD.DDC,P2217D.DDC"),
@@ -313,8 +314,9 @@ TEST(AutoModelChange, TheProductionDateFollowsThePoUnlessTheWeekIsFixedOrTheDate
         rig.ui.Answer(kConfirm, {action::Click(kIdOk)});
         ASSERT_TRUE(CheckPoInput(rig.S(), "10000001"));
         EXPECT_EQ(rig.ui.LastVerdict(), kVerdictFileChangeOk);
-        EXPECT_TRUE(rig.ui.LogContains("[AutoModelChange] PO(10000001): the production date "
-                                       "(2024AB15) is not a date... the station's date is kept"))
+        EXPECT_TRUE(
+            rig.ui.LogContains("[AutoModelChange] PO(10000001): the production date "
+                               "(2024AB15) is not a date... the station's date is kept"))
             << rig.ui.log;
         EXPECT_EQ(rig.S().edid.productionDate.month, 6);
         EXPECT_EQ(rig.Painted(field::kWeek), "24th of 2024");
@@ -329,7 +331,8 @@ TEST(AutoModelChange, KoreanLinesAtKoreanMenus) {
     ASSERT_TRUE(rig.Start(setup));
     rig.ui.Answer(kConfirm, {action::Click(kIdOk)});
     ASSERT_TRUE(CheckPoInput(rig.S(), "10000001"));
-    EXPECT_TRUE(rig.ui.LogContains("[자동모델변경] 완료 !!! (10000001 : P2217H : P2217A.DDC,P2217D.DDC,)"))
+    EXPECT_TRUE(
+        rig.ui.LogContains("[자동모델변경] 완료 !!! (10000001 : P2217H : P2217A.DDC,P2217D.DDC,)"))
         << rig.ui.log;
     ASSERT_TRUE(CheckPoInput(rig.S(), "99999999"));
     EXPECT_TRUE(

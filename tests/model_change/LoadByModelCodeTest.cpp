@@ -67,7 +67,8 @@ TEST(LoadByModelCode, PortsOneAndThreeLoadAsTheSetWithThePort3FileSecond) {
     EXPECT_EQ(rig.S().edid.Slot(1).fileName, "P2217A.DDC");
     EXPECT_EQ(rig.S().edid.Slot(2).fileName, "P2217D.DDC");
     EXPECT_EQ(rig.Painted(field::kPortNo), "#1,3");
-    EXPECT_TRUE(rig.ui.LogContains("[AutoModelChange] Compleate !!! ( P2217H : P2217A.DDC,P2217D.DDC,)"))
+    EXPECT_TRUE(
+        rig.ui.LogContains("[AutoModelChange] Compleate !!! ( P2217H : P2217A.DDC,P2217D.DDC,)"))
         << rig.ui.log;
     EXPECT_EQ(rig.S().lastInput, "");
     EXPECT_EQ(rig.Recent(1), "#1: P2217A.DDC,#3: P2217D.DDC");
@@ -94,8 +95,8 @@ TEST(LoadByModelCode, EqualNamesOnThreePortsKeepTheDialogOpenAndLoadNothing) {
         d.Act(action::Select(kPort1, 0));
         d.Act(action::Select(kPort2, 1));
         d.Act(TypeInto(kPort3, "p2217a.ddc"));  // typed: no comparison with the other ports
-        EXPECT_EQ(d.PortNames(), (std::array<std::string, 3>{"P2217A.DDC", "P2217D.DDC",
-                                                             "p2217a.ddc"}));
+        EXPECT_EQ(d.PortNames(),
+                  (std::array<std::string, 3>{"P2217A.DDC", "P2217D.DDC", "p2217a.ddc"}));
         stayedOpen = !d.Act(action::Click(kIdOk)).closed && !d.Closed();
         return Press(d, kIdCancel);
     });

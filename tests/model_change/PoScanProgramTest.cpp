@@ -31,9 +31,9 @@ struct Line {
     test::ProgramResult Run(const std::string& script) {
         dir.Write("script.txt", script);
         test::ProgramRun run;
-        run.argv = {ORVANE_PROGRAM,       "--console", "--virtual-clock",     "--direct",
-                    "--simulate",         dir / "sim", "--workdir",           dir.Path().string(),
-                    "--profile",          dir / "profile.ini"};
+        run.argv = {ORVANE_PROGRAM, "--console",        "--virtual-clock", "--direct",
+                    "--simulate",   dir / "sim",        "--workdir",       dir.Path().string(),
+                    "--profile",    dir / "profile.ini"};
         run.stdinPath = dir / "script.txt";
         run.setEnv = {{"ORVANE_TODAY", "2024-06-11"}, {"XDG_CONFIG_HOME", dir / "config"}};
         run.unsetEnv = {"ORVANE_PROFILE"};
