@@ -3,6 +3,7 @@
 // changed by the test where a case needs it).
 #include <gtest/gtest.h>
 
+#include "edid/WeekInputDlg.h"
 #include "models/ConfirmPoDlg.h"
 #include "station/AutoModelChange.h"
 #include "station/MainFrame.h"
@@ -321,6 +322,22 @@ TEST(AutoModelChange, TheProductionDateFollowsThePoUnlessTheWeekIsFixedOrTheDate
         EXPECT_EQ(rig.S().edid.productionDate.month, 6);
         EXPECT_EQ(rig.Painted(field::kWeek), "24th of 2024");
     }
+}
+
+// "Yes: Change Model Only": the week option of the commit is 2, so the operator picks the week.
+TEST(AutoModelChange, ChangingTheModelOnlyAsksForTheWeek) {
+    ChangeRig rig;
+    StationSetup setup;
+    setup.autoModelChange = 2;
+    ASSERT_TRUE(rig.Start(setup));
+    rig.ui.Answer(kConfirm, {action::Click(kIdOk)});
+    rig.ui.Answer(WeekInputDlg::kTemplateId,
+                  {action::Select(WeekInputDlg::kCalendarId, "2024-06-11"), action::Click(kIdOk)});
+    ASSERT_TRUE(CheckPoInput(rig.S(), "10000001"));
+    EXPECT_EQ(rig.ui.dialogsShown, (std::vector<int>{kConfirm, WeekInputDlg::kTemplateId}));
+    EXPECT_EQ(rig.ui.LastVerdict(), kVerdictFileChangeOk);
+    EXPECT_EQ(rig.Painted(field::kWeek), "24th of 2024");
+    EXPECT_TRUE(rig.S().typed.snRangeCheck);
 }
 
 // Korean menus: the change's own lines in Korean.
