@@ -81,7 +81,10 @@ void CLoadByModelCodeDlg::SelectModelCode(int index) {
 }
 
 void CLoadByModelCodeDlg::TypeModelCode(const std::string& text) {
-    modelCombo_.text = text;  // the typed text stays in the box
+    // The typed text stays in the box, and no item is selected any more: choosing the same
+    // item again is a new selection.
+    modelCombo_.text = text;
+    modelCombo_.selected = -1;
     if (text.empty()) return;
     const int found = FindModelCodePrefix(list_, text);
     if (found < 0) return;

@@ -35,15 +35,22 @@ void LogMissingTable(Station& station, const TableLookup& lookup, TableKind tabl
     if (lookup.status == LookupStatus::FileMissing) Log(station, TableNotFoundText(table));
 }
 
+std::chrono::year_month_day PoYmd(const PoModelLine& po) {
+    return {std::chrono::year{po.year}, std::chrono::month{static_cast<unsigned>(po.month)},
+            std::chrono::day{static_cast<unsigned>(po.day)}};
+}
+
+// A day of the calendar: 31 February is not one.
+bool PoDateOk(const PoModelLine& po) {
+    return po.dateValid && PoYmd(po).ok();
+}
+
 // The P/O's date with the time of day of now; the day of the week is the date's own.
 SystemTime PoDate(const PoModelLine& po) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    const std::chrono::year_month_day ymd{std::chrono::year{po.year},
-                                          std::chrono::month{static_cast<unsigned>(po.month)},
-                                          std::chrono::day{static_cast<unsigned>(po.day)}};
-    const std::chrono::weekday weekday{std::chrono::sys_days{ymd}};
+    const std::chrono::weekday weekday{std::chrono::sys_days{PoYmd(po)}};
     SystemTime date;
     date.year = static_cast<std::uint16_t>(po.year);
     date.month = static_cast<std::uint16_t>(po.month);
@@ -59,7 +66,7 @@ SystemTime PoDate(const PoModelLine& po) {
 // fixed) and the serial range. The range check stays off for a P/O without a usable range.
 void TakePoLine(Station& station, const PoModelLine& po, const std::string& line) {
     if (!station.typed.snWeekFix) {
-        if (po.dateValid) {
+        if (PoDateOk(po)) {
             station.edid.productionDate = PoDate(po);
         } else {
             const std::string date =

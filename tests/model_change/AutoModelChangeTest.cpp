@@ -304,23 +304,22 @@ TEST(AutoModelChange, TheProductionDateFollowsThePoUnlessTheWeekIsFixedOrTheDate
         EXPECT_EQ(rig.S().edid.productionDate.year, 2023);
         EXPECT_EQ(rig.S().edid.productionDate.day, 2);
     }
-    {
+    for (const char* date : {"2024AB15", "20240231", "        "}) {
         // A garbled date is said and changes nothing; the change goes on.
         ChangeRig rig;
         ASSERT_TRUE(rig.Start());
-        rig.dir.Write("po_model.dat",
-                      "10000001  P2217H              2024AB15CN0JVA000134             "
-                      "CN0JVA010034\n");
+        rig.dir.Write("po_model.dat", std::string("10000001  P2217H              ") + date +
+                                          "CN0JVA000134             CN0JVA010034\n");
         rig.S().edid.productionDate = {2024, 6, 0, 11};
         rig.ui.Answer(kConfirm, {action::Click(kIdOk)});
         ASSERT_TRUE(CheckPoInput(rig.S(), "10000001"));
-        EXPECT_EQ(rig.ui.LastVerdict(), kVerdictFileChangeOk);
-        EXPECT_TRUE(
-            rig.ui.LogContains("[AutoModelChange] PO(10000001): the production date "
-                               "(2024AB15) is not a date... the station's date is kept"))
+        EXPECT_EQ(rig.ui.LastVerdict(), kVerdictFileChangeOk) << date;
+        EXPECT_TRUE(rig.ui.LogContains(std::string("[AutoModelChange] PO(10000001): the "
+                                                   "production date (") +
+                                       date + ") is not a date... the station's date is kept"))
             << rig.ui.log;
-        EXPECT_EQ(rig.S().edid.productionDate.month, 6);
-        EXPECT_EQ(rig.Painted(field::kWeek), "24th of 2024");
+        EXPECT_EQ(rig.S().edid.productionDate.month, 6) << date;
+        EXPECT_EQ(rig.Painted(field::kWeek), "24th of 2024") << date;
     }
 }
 
