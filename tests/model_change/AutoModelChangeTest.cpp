@@ -5,7 +5,9 @@
 
 #include "edid/WeekInputDlg.h"
 #include "models/ConfirmPoDlg.h"
+#include "serials/LabelStep.h"
 #include "station/AutoModelChange.h"
+#include "station/EdidRoutines.h"
 #include "station/MainFrame.h"
 #include "station/PoInput.h"
 #include "station/RepaintTable.h"
@@ -79,6 +81,43 @@ TEST(AutoModelChange, AScannedPoLoadsItsModelWithItsDateAndRange) {
         EXPECT_TRUE(rig.ui.LogContains(line)) << line << "\n" << rig.ui.log;
     // The step ends with its separator.
     EXPECT_EQ(rig.ui.LogLines().back(), std::string(122, '-'));
+}
+
+// The labels after the change, through the label step as the input cycle runs it: inside the
+// P/O's range a unit is stamped, outside it refused; a P/O without a range refuses none.
+TEST(AutoModelChange, TheLabelStepChecksTheLabelsAgainstTheRangeThePoBrought) {
+    const struct {
+        const char* po;
+        const char* label;
+        int result;
+    } cases[] = {
+        {"10000001", "CN0JVA000234", label_result::Accepted},
+        {"10000001", "CN0JVA020034", label_result::OutOfRange},
+        {"123456789", "CN0JVA020034", label_result::Accepted},  // the next P/O's range
+        // A P/O whose range is the factory's "00000000" mark, or that has no range: with the
+        // range check on, every label would be out of range.
+        {"10000006", "CN0JVA000234", label_result::Accepted},
+        {"10000007", "CN0JVA000234", label_result::Accepted},
+    };
+    for (const auto& c : cases) {
+        ChangeRig rig;
+        ASSERT_TRUE(rig.Start());
+        std::string table = rig.dir.Read("po_model.dat");
+        table +=
+            "10000006  P2217H              2024031500000000                 00000000\n"
+            "10000007  P2217H              20240315\n";
+        rig.dir.Write("po_model.dat", table);
+        rig.ui.Answer(kConfirm, {action::Click(kIdOk)});
+        Station& s = rig.S();
+        ASSERT_TRUE(CheckPoInput(s, c.po));
+        ASSERT_EQ(rig.ui.LastVerdict(), kVerdictFileChangeOk) << c.po;
+        EdidContext e = MakeEdidContext(s);
+        LabelContext l(e, s.serial, s.lastInput);
+        l.stationType = s.typed.stationType;
+        l.autoModelChange = s.typed.autoModelChange;
+        l.rangeCheckOn = s.typed.snRangeCheck;
+        EXPECT_EQ(ReadLabel(l, c.label, 12), c.result) << c.po << " " << c.label << rig.ui.log;
+    }
 }
 
 // What the cycle hands over: only P/O numbers are taken, and only with the setting on.
