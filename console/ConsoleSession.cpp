@@ -115,10 +115,16 @@ void ConsoleSession::FrameChanged() {
         surface_.Tagged(tag::kIndicator, twoDviShown_ ? "2 DVI_I ON" : "2 DVI_I OFF");
     }
     if (station_.frameMenu != 0 && station_.frameMenu != menuShown_) PrintMenu(false);
+    // The "Check S/N Range" pane follows the range check, which a model change from a scanned
+    // P/O switches without a command: shown when it changes, as the window's status bar does.
+    const std::string snRange = SnRangePaneText(station_.typed.snRangeCheck);
+    if (!snRangeShown_.empty() && snRange != snRangeShown_) surface_.Tagged(tag::kStatus, snRange);
+    if (!snRangeShown_.empty()) snRangeShown_ = snRange;
 }
 
 void ConsoleSession::ShowMainWindow() {
     surface_.Tagged(tag::kTitle, station_.windowTitle);
+    snRangeShown_ = SnRangePaneText(station_.typed.snRangeCheck);
     RepaintMainScreen(station_);
     ScreenChanged();
 }

@@ -78,6 +78,7 @@ class ConsoleSession final : public FrontEnd {
     int menuShown_ = 0;
     bool twoDviShown_ = false;  // the toolbar shows "off" until a two-DVI-I model is loaded
     std::array<std::string, 16> recentShown_;  // grid rows 1..15 as last shown
+    std::string snRangeShown_;  // the "Check S/N Range" pane as last shown; "" before the window
 };
 
 }  // namespace orvane::console

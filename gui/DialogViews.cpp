@@ -1,11 +1,13 @@
 #include "gui/DialogViews.h"
 
 #include "gui/AboutDlgView.h"
+#include "gui/ConfirmPoView.h"
 #include "gui/DdcInfoDlgView.h"
 #include "gui/EnvironmentSheetView.h"
 #include "gui/GenericDialogView.h"
 #include "gui/HexViewDlgView.h"
 #include "gui/IoTestDlgView.h"
+#include "gui/LoadByModelCodeView.h"
 #include "gui/LoadEdidFileView.h"
 #include "gui/ModelInfoDlgView.h"
 #include "gui/SelectModelCodeView.h"
@@ -40,6 +42,8 @@ const ViewRow kViews[] = {
     {CLoadEdidFileDlg::kTemplateId, Make<gui::LoadEdidFileView, CLoadEdidFileDlg>},
     {CSelectModelCodeDlg::kTemplateId, Make<gui::SelectModelCodeView, CSelectModelCodeDlg>},
     {kSequenceDlgTemplate, Make<gui::SequenceDlgView, SequenceDlgLogic>},
+    {CConfirmPoDlg::kTemplateId, Make<gui::ConfirmPoView, CConfirmPoDlg>},
+    {CLoadByModelCodeDlg::kTemplateId, Make<gui::LoadByModelCodeView, CLoadByModelCodeDlg>},
 };
 
 }  // namespace

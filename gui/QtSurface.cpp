@@ -173,6 +173,7 @@ DialogResult QtSurface::RunUnattended(DialogLogic& dialog) {
         return AnswerWithDefault(dialog);
     // The dialog to grab is shown as the operator would see it, grabbed once it is drawn, and
     // then answered as Enter would answer it.
+    for (const DialogAction& a : grabDialogActions_) dialog.Act(a);
     std::unique_ptr<QDialog> view = CreateDialogView(dialog, window_);
     if (!view) return AnswerWithDefault(dialog);
     DialogResult result = DialogResult::Cancel;

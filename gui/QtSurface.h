@@ -43,10 +43,12 @@ class QtSurface final : public QObject, public OperatorSurface {
     // (a dialog as Enter answers it, else cancelled), file-open boxes are cancelled.
     void SetUnattended(bool on) { unattended_ = on; }
     // Unattended, the first dialog of this template is shown and grabbed into file before it
-    // is answered.
-    void GrabDialog(int templateId, const std::string& file) {
+    // is answered, after the operator's actions given (a model code chosen, say).
+    void GrabDialog(int templateId, const std::string& file,
+                    std::vector<DialogAction> before = {}) {
         grabDialog_ = templateId;
         grabDialogFile_ = file;
+        grabDialogActions_ = std::move(before);
     }
 
     // "DDC Files (*.ddc)|*.ddc|All Files (*.*)|*.*||" -> "DDC Files (*.ddc);;All Files (*.*)"
@@ -66,6 +68,7 @@ class QtSurface final : public QObject, public OperatorSurface {
     bool unattended_ = false;
     int grabDialog_ = -1;
     std::string grabDialogFile_;
+    std::vector<DialogAction> grabDialogActions_;
 };
 
 }  // namespace orvane::gui

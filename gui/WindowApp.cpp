@@ -7,8 +7,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "console/DialogWords.h"
 #include "gui/AboutDlgView.h"
 #include "gui/MainWindow.h"
 #include "gui/OrvaneView.h"
@@ -20,6 +23,7 @@
 #include "platform/NullSurface.h"
 #include "station/CommandLine.h"
 #include "station/Commands.h"
+#include "station/PoInput.h"
 #include "station/Startup.h"
 #include "station/Station.h"
 
@@ -37,7 +41,9 @@ class QuietSurface final : public NullSurface {
 // Unattended window grab (./run screenshots): ORVANE_GRAB=FILE.png, with
 // ORVANE_GRAB_LANGUAGE=0|1 and ORVANE_GRAB_VERDICT=N. ORVANE_GRAB_COMMAND=NAME runs a command
 // (e.g. file-open) before the window is grabbed, and ORVANE_GRAB_DIALOG=ID with
-// ORVANE_GRAB_DIALOG_FILE=FILE.png grabs the first dialog of that template the run shows.
+// ORVANE_GRAB_DIALOG_FILE=FILE.png grabs the first dialog of that template the run shows, after
+// ORVANE_GRAB_DIALOG_ACTIONS (the console's dialog words, separated by ';'). ORVANE_GRAB_PO=N
+// hands the P/O number N to the input cycle's P/O step before the window is grabbed.
 // ORVANE_GRAB_VIEWER=ddc-info|hex-edid grabs a viewer dialog instead of the window, with the
 // variables of gui/ViewerGrab.h.
 // ORVANE_GRAB_TYPE=TEXT is typed on the main screen first, as a scanner types it (a line
@@ -52,6 +58,8 @@ struct Grab {
     std::string dialogFile;
     std::string typed;
     int sequenceMode = 0;
+    std::vector<DialogAction> dialogActions;
+    std::string po;
 };
 
 Grab GrabFromEnvironment() {
@@ -67,6 +75,14 @@ Grab GrabFromEnvironment() {
     if (const char* f = std::getenv("ORVANE_GRAB_DIALOG_FILE")) grab.dialogFile = f;
     if (const char* t = std::getenv("ORVANE_GRAB_TYPE")) grab.typed = t;
     if (const char* m = std::getenv("ORVANE_GRAB_SEQUENCE")) grab.sequenceMode = std::atoi(m);
+    if (const char* a = std::getenv("ORVANE_GRAB_DIALOG_ACTIONS")) {
+        std::stringstream words(a);
+        for (std::string word; std::getline(words, word, ';');) {
+            if (const auto typed = console::ParseDialogWords(word))
+                grab.dialogActions.push_back(*typed);
+        }
+    }
+    if (const char* p = std::getenv("ORVANE_GRAB_PO")) grab.po = p;
     return grab;
 }
 
@@ -108,7 +124,8 @@ int RunWindow(int argc, char** argv, const CommandLine& commandLine, Hardware& h
         station.Attach(surface);
         const bool grabbing = !grab.file.empty();
         surface.SetUnattended(grabbing);  // no box may wait for a person
-        if (grabbing && grab.dialog > 0) surface.GrabDialog(grab.dialog, grab.dialogFile);
+        if (grabbing && grab.dialog > 0)
+            surface.GrabDialog(grab.dialog, grab.dialogFile, grab.dialogActions);
         if (!StartStation(station, commandLine.files)) {
             station.Attach(quiet);
             return station.exitCode;
@@ -124,6 +141,7 @@ int RunWindow(int argc, char** argv, const CommandLine& commandLine, Hardware& h
             if (grab.verdict >= 0) surface.ShowVerdict(grab.verdict);
             if (!grab.slots.empty() && !FillSlotsForGrab(station, grab.slots, grab.differ)) rc = 1;
             QTimer::singleShot(600, &frame, [&] {
+                if (!grab.po.empty()) CheckPoInput(station, grab.po);
                 if (const CommandInfo* command = FindCommand(std::string_view(grab.command)))
                     frame.RunCommand(static_cast<int>(command->id));
                 for (const char c : grab.typed)

@@ -15,6 +15,12 @@ inline constexpr BiText kPoNotFound{
 // The P/O line ends before the serial range: the factory's range file is out of date.
 inline constexpr const char* kPbdNotUpdated =
     "<mesddc.pbd> file Not Update...\r\nPlease update this file to ...\\Orvane\\TolvaFtp\\";
+// The date columns of a P/O line do not hold a date (P/O, then the eight characters): the
+// production date stays as it was.
+inline constexpr BiText kPoDateInvalid{
+    "[자동모델변경] PO(%s)의 생산일자(%s)가 날짜가 아님... 생산일자를 바꾸지 않음",
+    "[AutoModelChange] PO(%s): the production date (%s) is not a date... the station's date is "
+    "kept"};
 // Followed directly by kModelNotFoundTail.
 inline constexpr BiText kModelNotFound{"[자동모델변경] 모델(%s:%s)을 찾을수 없음.",
                                        "[AutoModelChange] Can't find Model(%s:%s)"};

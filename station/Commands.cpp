@@ -152,27 +152,11 @@ const CommandRow kCommands[] = {
     {{CommandId::EditUndo, "undo", "Ctrl+Z"}, nullptr, nullptr, true},
 };
 
-// Commands whose target is built at some stations only: at the others they count as not
-// wired. File-Open at a Service station opens "Load File... by Modelcode".
-struct BuiltAtRow {
-    CommandId id;
-    EnableRule built;
-};
-const BuiltAtRow kBuiltAt[] = {
-    {CommandId::FileOpen, FileOpenAvailable},
-};
-
 const CommandRow* FindRow(CommandId id) {
     for (const CommandRow& row : kCommands) {
         if (row.info.id == id) return &row;
     }
     return nullptr;
-}
-
-bool BuiltHere(const Station& station, CommandId id) {
-    for (const BuiltAtRow& row : kBuiltAt)
-        if (row.id == id) return row.built(station);
-    return true;
 }
 
 }  // namespace
@@ -182,7 +166,7 @@ CommandResult ExecuteCommand(Station& station, CommandId id) {
     if (!row) return CommandResult::Unknown;
     if (row->enabled && !row->enabled(station)) return CommandResult::Disabled;
     if (row->noAction) return CommandResult::NoAction;
-    if (!row->handler || !BuiltHere(station, id)) return CommandResult::NotWired;
+    if (!row->handler) return CommandResult::NotWired;
     row->handler(station);
     return CommandResult::Done;
 }
@@ -198,9 +182,8 @@ bool CommandWired(CommandId id) {
     return row && row->handler;
 }
 
-bool CommandWired(const Station& station, CommandId id) {
-    const CommandRow* row = FindRow(id);
-    return row && row->handler && BuiltHere(station, id);
+bool CommandWired(const Station&, CommandId id) {
+    return CommandWired(id);
 }
 
 bool CommandHasNoAction(CommandId id) {

@@ -62,8 +62,7 @@ bool CommandEnabled(const Station& station, CommandId id);
 
 // True when the command has a handler (wired) in the table.
 bool CommandWired(CommandId id);
-// The same at this station: a command whose target is built at some stations only (File-Open
-// at a Service station opens a dialog that is not built yet) is not wired at the others.
+// The same at this station (every wired command is built at every station type).
 bool CommandWired(const Station& station, CommandId id);
 // True when the command has nothing to do by design (indicators, the framework's own keys).
 bool CommandHasNoAction(CommandId id);

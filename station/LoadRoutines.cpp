@@ -3,6 +3,7 @@
 #include "edid/LoadEdidFileDlg.h"
 #include "edid/Loader.h"
 #include "edid/RecentFiles.h"
+#include "models/LoadByModelCodeDlg.h"
 #include "models/SelectModelCodeDlg.h"
 #include "serials/BuyerTable.h"
 #include "station/EdidRoutines.h"
@@ -51,16 +52,15 @@ LoadContext MakeLoadContext(Station& station) {
     return ctx;
 }
 
-bool FileOpenAvailable(const Station& station) {
-    // "Load File... by Modelcode", the Service station's load dialog, is not built yet.
-    return station.typed.stationType != StationType::Service;
-}
-
 void RunFileOpen(Station& station) {
-    if (!FileOpenAvailable(station)) return;
     LoadContext ctx = MakeLoadContext(station);
     PrepareManualLoad(ctx);
     RepaintMainScreen(station);  // the model code reads "Manual Select" while the files are chosen
+    if (station.typed.stationType == StationType::Service) {
+        RunLoadByModelCode(station, ctx);
+        RepaintMainScreen(station);
+        return;
+    }
     CLoadEdidFileDlg dialog(ctx);
     dialog.OnInitDialog();
     station.Ui().RunDialog(dialog);
@@ -80,6 +80,22 @@ bool OpenDdcFile(Station& station, const std::string& path) {
     const bool loaded = OpenDdcDocument(ctx, path);
     RepaintMainScreen(station);
     return loaded;
+}
+
+void RunLoadByModelCode(Station& station, LoadContext& ctx) {
+    CLoadByModelCodeDlg::Hooks hooks;
+    // Through a load dialog that is never shown: never in 2 DVI-I mode, no dialog log.
+    hooks.commitLoad = [&ctx](const ByModelCodeCommit& c) {
+        return CommitLoad(ctx, c.names[0], c.names[1], c.names[2], static_cast<unsigned>(c.portSet),
+                          0);
+    };
+    hooks.loaded = [&station] { station.lastInput.clear(); };
+    CLoadByModelCodeDlg dialog(station.Ui(), station.Language(), station.typed.interfaceType,
+                               station.Options().workingDir, std::move(hooks));
+    dialog.OnInitDialog();
+    station.Ui().RunDialog(dialog);
+    // A front end that closed the dialog otherwise (its close box) closed it as Cancel does.
+    if (!dialog.Closed()) dialog.Cancel();
 }
 
 bool SelectModelCode(Station& station, const std::string& entry) {

@@ -17,12 +17,12 @@ class Station;
 // may be copied and must not outlive the Station.
 LoadContext MakeLoadContext(Station& station);
 
-// File-Open (F5): the "Manual Select" and range steps, then the load dialog (template 135).
-// At a Service station the command opens "Load File... by Modelcode" instead; until that
-// dialog is built the station says so.
+// File-Open (F5): the "Manual Select" and range steps, then the load dialog (template 135),
+// or at a Service station "Load File... by Modelcode" (template 158).
 void RunFileOpen(Station& station);
-// False when File-Open at this station would open a dialog that is not built yet.
-bool FileOpenAvailable(const Station& station);
+// "Load File... by Modelcode", modal, on a context File-Open has prepared: its "&OK" commits
+// the load with week option 0 and empties lastInput.
+void RunLoadByModelCode(Station& station, LoadContext& ctx);
 
 // A double-click on row 1..15 of the recent-file grid (the console's :recent N).
 void OpenRecentFile(Station& station, int row);

@@ -103,6 +103,9 @@ class MainFrame {
     void ShowTwoDviIndicator(bool twoDviLoaded);
     // Exit: the front end closes the main window (and with it the station).
     void RequestClose();
+    // The status panes read the station's settings and flags: a change that comes without a
+    // command (a model change from a scanned P/O) asks the front end to show them again.
+    void RefreshStatus() { Changed(); }
 
     // The front end's hook, called after every change above.
     void SetListener(std::function<void()> listener) { listener_ = std::move(listener); }

@@ -223,30 +223,28 @@ TEST(ConsoleSession, BadCommandsAreExplainedAndTheSessionGoesOn) {
     EXPECT_EQ(s.station->inputBuffer, "");  // none of it was typed
 }
 
-// :help says which commands are not built yet, so an operator does not try them.
-TEST(ConsoleSession, HelpMarksTheCommandsThatAreNotBuiltYet) {
-    // At a Service station File-Open opens "Load File... by Modelcode", which is not built yet.
+// :help says which commands are not available now, so an operator does not try them.
+TEST(ConsoleSession, HelpMarksTheCommandsThatAreNotAvailableNow) {
+    // At a Service station File-Open opens "Load File... by Modelcode" (the working directory
+    // has no model code table: its box, then the dialog with an empty list).
     Session s;
     s.dir.Write(
         "Orvane.ini",
         "[DDC System Initialize]\r\nDDC Station Type (0:Write, 1:Read, 2:QC, 3:Service)=3\r\n");
-    s.Run(":help\n:file-open\n:quit\n");
+    s.Run(":help\n:file-open\nok\ncancel\n:quit\n");
     for (const char* line : {
-             "[HELP] :file-open - File-Open[F5]: load the model's DDC files (not built yet)",
+             "[HELP] :file-open - File-Open[F5]: load the model's DDC files",
              "[HELP] :recent ROW - double-click row ROW (1-15) of the recent-file grid",
              "[HELP] :week-input - WeekInput[F6]: choose the production date",
              "[HELP] :copy - Ctrl+C",  // nothing to do by design, not missing
              "[HELP] :io-test - Input/Output Test: the digital I/O board by hand (not available "
              "now)",
-             "[CONSOLE] Not built yet: :file-open",
+             "[BOX] Orvane | Can't NOT found file DDC_ModeCode.txt",
+             "[DIALOG] 158 Load File... by Modelcode",
+             "[DIALOG-END] 158 cancel",
          })
         EXPECT_TRUE(s.Shows(line)) << line << "\n" << s.out;
-
-    // Elsewhere it opens the load dialog.
-    Session qc;
-    qc.Run(":help\n:quit\n");
-    EXPECT_TRUE(qc.Shows("[HELP] :file-open - File-Open[F5]: load the model's DDC files"))
-        << qc.out;
+    EXPECT_EQ(s.out.find("(not built yet)"), std::string::npos) << s.out;
 }
 
 TEST(ConsoleSession, AnOverlongLineIsCutAndSaidSo) {

@@ -255,14 +255,5 @@ TEST(StationLoad, FilesCopiedFromACaseInsensitiveSystemAreFound) {
     EXPECT_EQ(rig.Recent(1), "");  // the row that failed is removed
 }
 
-TEST(StationLoad, ServiceStationFileOpenIsNotBuiltYet) {
-    LoadRig rig;
-    rig.dir.Write("Orvane.ini", Settings(3, 2));
-    ASSERT_TRUE(rig.Start());
-    EXPECT_EQ(ExecuteCommand(rig.S(), CommandId::FileOpen), CommandResult::NotWired);
-    EXPECT_FALSE(CommandWired(rig.S(), CommandId::FileOpen));
-    EXPECT_TRUE(rig.ui.dialogsShown.empty());
-}
-
 }  // namespace
 }  // namespace orvane
