@@ -8,6 +8,16 @@
 namespace orvane {
 
 namespace {
+// The working directory as a full path (the log names the settings file by it).
+std::string FullDir(const std::string& dir) {
+    std::error_code ec;
+    auto full = std::filesystem::absolute(dir.empty() ? "." : dir, ec);
+    if (ec) return dir;
+    auto text = full.lexically_normal().string();
+    while (text.size() > 1 && text.back() == '/') text.pop_back();
+    return text;
+}
+
 // Until a front end attaches, nothing is shown.
 NullSurface& Detached() {
     static NullSurface surface;  // stateless
@@ -16,7 +26,7 @@ NullSurface& Detached() {
 }  // namespace
 
 void Station::Detach() {
-    ui_ = &Detached();
+    logging_.SetFront(Detached());
 }
 
 Station::Station(StationOptions options, Clock& clock, Hardware& machine)
@@ -31,7 +41,7 @@ Station::Station(StationOptions options, Clock& clock, Hardware& machine)
       appProfile(options.profilePath),
       options_(std::move(options)),
       clock_(clock),
-      ui_(&Detached()) {
+      logging_(Detached(), FullDir(options_.workingDir) + "/" + kLogDirectoryName) {
     dio.SetLibrary(&hardware.Dio());
 }
 
@@ -41,17 +51,6 @@ Station::~Station() {
     dio.Close();
 }
 
-namespace {
-// The working directory as a full path (the log names the settings file by it).
-std::string FullDir(const std::string& dir) {
-    std::error_code ec;
-    auto full = std::filesystem::absolute(dir.empty() ? "." : dir, ec);
-    if (ec) return dir;
-    auto text = full.lexically_normal().string();
-    while (text.size() > 1 && text.back() == '/') text.pop_back();
-    return text;
-}
-}  // namespace
 
 std::string Station::SettingsPath() const {
     return FullDir(options_.workingDir) + "/" + kSettingsFileName;

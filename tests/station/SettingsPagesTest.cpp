@@ -364,7 +364,8 @@ TEST(SettingsFile, AWriteThatFailsIsReportedAndKeepsWhatWasThere) {
     EXPECT_TRUE(rig.ui.log.empty());  // no "[Save]" line for a save that did not happen
     EXPECT_TRUE(std::filesystem::exists(rig.dir.Path() / "Orvane.ini" / "keep"));
     int entries = 0;
-    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(rig.dir.Path())) ++entries;
+    for (auto& e : std::filesystem::directory_iterator(rig.dir.Path()))
+        entries += e.path().filename() != kLogDirectoryName;
     EXPECT_EQ(entries, 2);  // Orvane.ini and Model_Inform.mif: no temp file left behind
 }
 
