@@ -95,9 +95,16 @@ bool StationLogFile::OpenFor(std::time_t day, std::string* why) {
     if (fd_ >= 0 && fdDay_ == name) return true;
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
-    if (::mkdir(directory_.c_str(), 0775) != 0 && errno != EEXIST) {
-        *why = "cannot make the directory " + directory_ + ": " + std::strerror(errno);
-        return false;
+    if (::mkdir(directory_.c_str(), 0775) != 0) {
+        struct stat st {};
+        if (errno != EEXIST) {
+            *why = "cannot make the directory " + directory_ + ": " + std::strerror(errno);
+            return false;
+        }
+        if (::stat(directory_.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+            *why = directory_ + " is not a directory";
+            return false;
+        }
     }
     fd_ = ::open(PathFor(day).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY, 0664);
     if (fd_ < 0) {
