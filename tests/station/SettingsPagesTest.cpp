@@ -315,7 +315,8 @@ TEST(EnvironmentSheet, DrivenByTypedActions) {
     CEnvironment sheet(rig.S());
     sheet.Show();
     EXPECT_EQ(sheet.Title(), "Environment Setup");
-    EXPECT_EQ(sheet.Fields()[0].text, "1 System Ini.");
+    EXPECT_EQ(sheet.Fields()[0].text,
+              "1 System Ini.   [1 System Ini. | 2 Scanner, TOLVA & DIO Board  Setup]");
     for (const DialogAction& taken :
          {action::Select(542, 0), action::Click(kSaveButtonId),
           action::Select(CEnvironment::kTabId, 1), action::Select(553, 2), action::Click(1045)}) {
