@@ -30,6 +30,7 @@ namespace orvane::gui {
 namespace {
 
 constexpr int kUpdateUiMs = 250;  // how often the frame's update handlers run
+constexpr const char* kToolbarName = "toolbar128";
 
 QString Q(const char* s) {
     return QString::fromUtf8(s);
@@ -128,7 +129,7 @@ void CMainFrame::SetMenu(int menuResource) {
 
 void CMainFrame::BuildToolbar() {
     QToolBar* bar = addToolBar(QStringLiteral("Standard"));
-    bar->setObjectName(QStringLiteral("toolbar128"));
+    bar->setObjectName(QLatin1String(kToolbarName));
     bar->setMovable(false);
     bar->setIconSize(QSize(48, 28));
     for (int id : ToolbarButtons()) {
@@ -242,6 +243,10 @@ void CMainFrame::FeedKey(unsigned char ch) {
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    // A button's prompt stands in the status bar while the pointer is on the toolbar; leaving
+    // it for the menu, the status bar or another window does not always clear it by itself.
+    if (event->type() == QEvent::Leave && watched->objectName() == QLatin1String(kToolbarName))
+        statusBar()->clearMessage();
     // Only keys typed while the main window itself is active; dialogs and open menus keep theirs.
     if (event->type() != QEvent::KeyPress || QApplication::activeWindow() != this ||
         QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
