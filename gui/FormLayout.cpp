@@ -37,8 +37,8 @@ constexpr ControlPlace kControls[] = {
     {1104, K::Verdict, 0, 302, 676, 132, nullptr},
     // The recent-file grid: its file column 5100 twips wide (340 pixels at 96 dpi in a window
     // of the station's default size) and all 16 rows shown; the log box takes the rest.
-    {531, K::Log, 0, 438, 318, 242, nullptr},
-    {611, K::Grid, 322, 438, 354, 242, nullptr},
+    {531, K::Log, 0, 438, 312, 242, nullptr},
+    {611, K::Grid, 316, 438, 360, 242, nullptr},
 
     {1100, K::Field, 682, 0, 318, 28, nullptr},
     {1096, K::Field, 682, 30, 318, 64, nullptr},

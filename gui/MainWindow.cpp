@@ -85,6 +85,7 @@ CMainFrame::CMainFrame(Station& station, QWidget* parent)
 
 CMainFrame::~CMainFrame() {
     qApp->removeEventFilter(this);
+    if (dioPlace_) delete dioPanel_;  // out on its own: not among this window's children
     station_.SetFrontEnd(nullptr);
     station_.frame.SetListener(nullptr);
     station_.screen.SetListener(nullptr);
@@ -240,6 +241,34 @@ QLabel* CMainFrame::Pane(int paneId) const {
 
 void CMainFrame::FeedKey(unsigned char ch) {
     FeedKeyboard(station_, ch);
+}
+
+void CMainFrame::ModalOpened() {
+    if (modalDepth_++ > 0 || !dioPanel_ || !dioPanel_->isVisible()) return;
+    const QRect where(dioPanel_->mapToGlobal(QPoint(0, 0)), dioPanel_->size());
+    // An empty bar of the same height holds its room, so the screen does not move.
+    auto* place = new QToolBar(this);
+    place->setMovable(false);
+    place->setFixedHeight(where.height());
+    insertToolBar(dioPanel_, place);
+    removeToolBar(dioPanel_);
+    dioPlace_ = place;
+    // A window of its own, not one of this window's: a modal dialog blocks this window only.
+    dioPanel_->setParent(nullptr, Qt::Window | Qt::FramelessWindowHint |
+                                      Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
+    dioPanel_->setGeometry(where);
+    dioPanel_->show();
+}
+
+void CMainFrame::ModalClosed() {
+    if (modalDepth_ == 0 || --modalDepth_ > 0 || !dioPlace_) return;
+    dioPanel_->hide();
+    dioPanel_->setParent(this);
+    insertToolBar(dioPlace_, dioPanel_);
+    removeToolBar(dioPlace_);
+    dioPlace_->deleteLater();
+    dioPlace_ = nullptr;
+    dioPanel_->show();
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {

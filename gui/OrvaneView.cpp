@@ -185,7 +185,11 @@ void COrvaneView::Place() {
             QFont gridFont = font();
             gridFont.setPixelSize(std::max(9, int(std::lround(12 * s))));
             w->setFont(gridFont);
-            grid_->setColumnWidth(0, int(std::lround(kGridNumberWidth * sx)));
+            // The row numbers' column: its 270 twips, or what "15" needs in this font; the
+            // file column takes the rest, its 5100 twips.
+            const int numbers = std::max(int(std::lround(kGridNumberWidth * sx)),
+                                         QFontMetrics(gridFont).horizontalAdvance("15") + 8);
+            grid_->setColumnWidth(0, numbers);
             grid_->setColumnWidth(1, int(std::lround(kGridFileWidth * sx)));
             // Every row in view: the heading and the 15 entries share the grid's height.
             const int inner = placed.height() - 2 * grid_->frameWidth();

@@ -54,7 +54,10 @@ TEST(FormFit, TheRecentFileGridShowsItsFifteenRowsInItsWidth) {
     QTableWidget* grid = w.frame.View()->Grid();
     // 5100 twips are 340 pixels at 96 dpi.
     EXPECT_NEAR(grid->columnWidth(1), 340, 6);
-    EXPECT_NEAR(grid->columnWidth(0), 18, 2);
+    // The row numbers' 270 twips, or as much as the two digits need.
+    EXPECT_GE(grid->columnWidth(0), 18);
+    EXPECT_LE(grid->columnWidth(0), 32);
+    EXPECT_GE(grid->columnWidth(0), QFontMetrics(grid->font()).horizontalAdvance("15") + 6);
     EXPECT_FALSE(grid->verticalScrollBar()->isVisible());
     const int last = MainScreen::kGridRows - 1;
     EXPECT_LE(grid->rowViewportPosition(last) + grid->rowHeight(last), grid->viewport()->height());
