@@ -33,7 +33,7 @@ constexpr const char* kUsage =
     "                  [--bytes 128|256] [--fix-checksums] [--force] COMMAND\n"
     "       orvane-ddc --version | --help\n"
     "\n"
-    "Commands (PORT is the jig port, 1..5):\n"
+    "Commands (PORT is the jig port, 1..5, or up to the --ports N given):\n"
     "  probe PORT             is anything answering at the EEPROM address 0xA0, and if not, why\n"
     "  read PORT FILE.ddc     read the monitor's EDID into a .ddc file: 128 bytes, or 256 when\n"
     "                         the base block announces an extension (--bytes N decides instead)\n"
