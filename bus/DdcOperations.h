@@ -8,8 +8,8 @@
 //   env      what the operations work with (bus/DdcEnvironment.h)
 //   walk     the walk over the loaded jig ports, slot by slot (bus/JigWalk.h)
 //   display  the display controller's messages and commands (bus/DisplayCommands.h)
-//   EepromWriteVerify.cpp, EepromReadCompare.cpp, McuWrite.cpp; the infrared jig's slot
-//   transfers in InfraredSteps.h.
+//   EepromWriteVerify.cpp, EepromReadCompare.cpp, EepromRead.cpp, McuWrite.cpp; the infrared
+//   jig's slot transfers in InfraredSteps.h.
 #include <functional>
 
 #include "bus/DdcEnvironment.h"
@@ -31,6 +31,9 @@ class DdcOperations {
     bool EepromWriteVerify();
     // Every loaded slot read back and compared field by field.
     bool EepromReadCompare();
+    // Slot 1's monitor read into slot 1's read-back image and its header checked; nothing is
+    // compared (the colour data check reads a monitor whose serial is still the old one).
+    bool EepromReadMonitor();
     // Slot 1's base block into the microcontroller, then read back.
     bool McuWrite();
     bool McuReadVerify();

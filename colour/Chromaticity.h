@@ -1,14 +1,13 @@
 #pragma once
-// The chromaticity coordinates of an EDID (bytes 25..34) in thousandths.
+// The chromaticity coordinates of an EDID (bytes 25..34) in thousandths, for the colour check's
+// own fields. The rule is the decoder's (edid/EdidBasic.h: DecodeChromaticity), so the colour
+// check and the information dialog always agree.
 #include <array>
 #include <cstdint>
 
 #include "edid/EdidState.h"
 
 namespace orvane {
-
-// A 10-bit coordinate as thousandths: value x 1000 / 1024, to the nearest, halves down.
-int CoordinateThousandths(int tenBits);
 
 // Rx, Ry, Gx, Gy, Bx, By of an image, in thousandths.
 std::array<std::int32_t, 6> PrimaryChromaticity(const EdidImage& image);

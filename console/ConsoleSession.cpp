@@ -72,7 +72,7 @@ const std::vector<ConsoleSession::Command>& ConsoleSession::ConsoleCommands() {
         {"recent", "ROW", "double-click row ROW (1-15) of the recent-file grid",
          &ConsoleSession::Recent},
         {"menu", "", "show the menu of the display language with its items", &ConsoleSession::Menu},
-        {"status", "", "show the status-bar panes", &ConsoleSession::Status},
+        {"status", "", "show the status-bar panes and the loaded model", &ConsoleSession::Status},
         {"#", "TEXT", "a comment; nothing happens", &ConsoleSession::Comment},
     };
     return commands;
@@ -184,7 +184,14 @@ void ConsoleSession::HandleLine(const std::string& line) {
 }
 
 void ConsoleSession::Type(const std::string& chars) {
-    for (const char c : chars) FeedKeyboard(station_, static_cast<unsigned char>(c));
+    // The input field is shown as the characters before each Enter leave it, not once for
+    // every character: a scan is one line of output, however long the label.
+    for (const char c : chars) {
+        const bool enter = c == '\r';
+        surface_.HoldPaints(!enter);
+        FeedKeyboard(station_, static_cast<unsigned char>(c));
+    }
+    surface_.HoldPaints(false);
 }
 
 void ConsoleSession::RunCommand(const std::string& name, const std::string& args) {
@@ -241,9 +248,9 @@ void ConsoleSession::Help(const std::string&) {
     }
     for (const CommandInfo& info : AllCommands()) {
         std::string text = ":" + std::string(info.name) + " - " + std::string(info.help);
-        if (!CommandWired(info.id) && !CommandHasNoAction(info.id))
+        if (!CommandWired(station_, info.id) && !CommandHasNoAction(info.id))
             text += " (not built yet)";
-        else if (CommandWired(info.id) && !CommandEnabled(station_, info.id))
+        else if (CommandWired(station_, info.id) && !CommandEnabled(station_, info.id))
             text += " (not available now)";
         surface_.Tagged(tag::kHelp, text);
     }
@@ -407,6 +414,27 @@ void ConsoleSession::Status(const std::string&) {
     surface_.Tagged(tag::kStatus, ManagerTypePaneText(t.interfaceType) + " | " +
                                       StartSignalPaneText(t.startMethod) + " | " +
                                       SnRangePaneText(t.snRangeCheck));
+    StatusOfLoadedModel();
+}
+
+void ConsoleSession::StatusOfLoadedModel() {
+    // The loaded model as the main screen shows it.
+    if (!station_.edid.fileLoaded) {
+        surface_.Tagged(tag::kStatus, "Loaded model: none");
+        return;
+    }
+    const ScreenSources s = GatherScreenSources(station_);
+    std::string files;
+    for (const std::string& name : s.fileNames)
+        if (!name.empty()) files += (files.empty() ? "" : ", ") + name;
+    std::string buyer = s.buyerName;
+    buyer.erase(buyer.find_last_not_of(' ') + 1);
+    surface_.Tagged(tag::kStatus,
+                    "Loaded model: Files: " + files + " | Port no.: " + s.portText +
+                        " | EDID Writed In: " + s.saveKindText + " | Buyer: " + buyer +
+                        " | Mfr. Name: " + s.manufacturerText +
+                        " | Prod. Code: " + s.productCodeText + " | Week: " + s.weekText +
+                        " | Model Code: " + s.modelCodeText + " | OSD S/No.: " + s.osdSerialText);
 }
 
 }  // namespace orvane::console

@@ -64,6 +64,7 @@ class ConsoleSession final : public FrontEnd {
     void Recent(const std::string& args);
     void Menu(const std::string&);
     void Status(const std::string&);
+    void StatusOfLoadedModel();
     void Comment(const std::string&) {}
     void RunStationCommand(int commandId);
     void FrameChanged();

@@ -6,6 +6,7 @@
 #include "console/ConsoleText.h"
 #include "console/DialogWords.h"
 #include "console/Echo.h"
+#include "platform/FileLookup.h"
 
 namespace orvane::console {
 
@@ -150,11 +151,26 @@ void ConsoleSurface::PaintField(int fieldId, const std::string& text, int height
     }
     // The screen is repainted whole many times a cycle; a reader wants only what changed.
     std::lock_guard lock(mutex_);
+    if (holdPaints_) {
+        held_[fieldId] = text;
+        return;
+    }
     auto it = painted_.find(fieldId);
     if (it != painted_.end() && it->second == text) return;
     painted_[fieldId] = text;
     LineLocked(std::string(tag::kPaint) + " " + std::to_string(fieldId) +
                (text.empty() ? "" : " " + OneLine(text)));
+}
+
+void ConsoleSurface::HoldPaints(bool hold) {
+    std::map<int, std::string> held;
+    {
+        std::lock_guard lock(mutex_);
+        holdPaints_ = hold;
+        if (hold) return;
+        held.swap(held_);
+    }
+    for (const auto& [fieldId, text] : held) PaintField(fieldId, text, 0, {}, {});
 }
 
 // ---- questions ---------------------------------------------------------------------------
@@ -221,7 +237,10 @@ std::vector<std::string> ConsoleSurface::FileOpenBox(const FileOpenRequest& requ
         while (start <= line.size()) {
             std::size_t bar = line.find('|', start);
             if (bar == std::string::npos) bar = line.size();
-            const std::string path = Trim(line.substr(start, bar - start));
+            std::string path = Trim(line.substr(start, bar - start));
+            // As in a file dialog, a relative name is in the folder the box opened in.
+            if (!path.empty() && path[0] != '/' && !request.initialDir.empty())
+                path = JoinPath(request.initialDir, path);
             if (!path.empty()) chosen.push_back(path);
             if (!request.multiSelect && !chosen.empty()) break;
             start = bar + 1;

@@ -66,6 +66,10 @@ class ConsoleSurface final : public OperatorSurface {
     void SetTimer(int id, int periodMs, std::function<void()> onTick) override;
     void KillTimer(int id) override;
 
+    // While held, painted fields are remembered but not shown; the release shows each held
+    // field once, as it stands (a scanner's characters repaint the input field one by one).
+    void HoldPaints(bool hold);
+
     // One tagged line of the console's own ("[TITLE] ...", "[CONSOLE] ...").
     void Tagged(const char* tagText, const std::string& text);
 
@@ -118,6 +122,8 @@ class ConsoleSurface final : public OperatorSurface {
     mutable std::mutex mutex_;
     bool atLineStart_ = true;
     std::map<int, std::string> painted_;  // last text shown per field
+    bool holdPaints_ = false;
+    std::map<int, std::string> held_;  // last text painted per field while held
     std::deque<std::function<void()>> posted_;
 
     std::map<int, Timer> timers_;  // user-interface thread only

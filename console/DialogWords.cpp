@@ -46,6 +46,8 @@ constexpr ClickWord kClickWords[] = {
     {"ok", kIdOk},
     {"exit", kIdOk},
     {"cancel", kIdCancel},
+    {"yes", kIdOk},  // the buttons of a dialog that asks (the sequence dialog's &Yes, &No)
+    {"no", kIdCancel},
     {"save", kSaveButtonId},
 };
 
@@ -64,10 +66,18 @@ std::optional<DialogAction> ParseDialogWords(const std::string& line) {
     }
     if (verb == "type") return action::Type(Rest(line, at));
     if (verb == "date") return action::Select(WeekInputDlg::kCalendarId, Rest(line, at));
+    // The grid words name the model information grid unless a grid id follows.
+    const auto grid = [&line, &at]() -> std::optional<int> {
+        const std::string word = NextWord(line, &at);
+        if (word.empty()) return CModelInfoDlg::kGridId;
+        return Number(word);
+    };
     if (verb == "wheel") {
         const std::string way = NextWord(line, &at);
         if (way != "down" && way != "up") return {};
-        return action::Scroll(CModelInfoDlg::kGridId, way == "down" ? -1 : 1);
+        const auto id = grid();
+        if (!id) return {};
+        return action::Scroll(*id, way == "down" ? -1 : 1);
     }
     const auto first = Number(NextWord(line, &at));
     if (!first) return {};
@@ -86,8 +96,12 @@ std::optional<DialogAction> ParseDialogWords(const std::string& line) {
         if (*second != 0 && *second != 1) return {};
         return action::Check(*first, *second != 0);
     }
-    if (verb == "cell") return action::ClickCell(CModelInfoDlg::kGridId, *first, *second);
-    if (verb == "dblclick") return action::DoubleClickCell(CModelInfoDlg::kGridId, *first, *second);
+    if (verb == "cell" || verb == "dblclick") {
+        const auto id = grid();
+        if (!id) return {};
+        return verb == "cell" ? action::ClickCell(*id, *first, *second)
+                              : action::DoubleClickCell(*id, *first, *second);
+    }
     return {};
 }
 

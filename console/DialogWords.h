@@ -4,6 +4,7 @@
 //
 //   ok | exit               Click on the OK id (E&xit where the dialog has it)
 //   cancel                  Click on the Cancel id
+//   yes | no                Click on the OK id | the Cancel id (the sequence dialog's &Yes, &No)
 //   click ID                Click on control ID
 //   check ID 0|1            Check (any other value is refused)
 //   select ID ENTRY         Select: the entry's index, or its text (a date)
@@ -12,9 +13,9 @@
 //   save                    Click on the settings page's Save (1045)
 //   page N                  Select page N (1, 2 ...) on the settings sheet's tab control
 //   date DATE               Select DATE on the week dialog's calendar
-//   cell ROW COL            Click on the model editor's grid cell
-//   dblclick ROW COL        DoubleClick on it
-//   wheel down|up           Scroll the grid (down: towards the user)
+//   cell ROW COL [GRID]     Click on a grid cell: the model editor's grid, or grid GRID
+//   dblclick ROW COL [GRID] DoubleClick on it
+//   wheel down|up [GRID]    Scroll the grid (down: towards the user)
 //
 // Words are lower case; what follows them is taken as typed.
 #include <optional>

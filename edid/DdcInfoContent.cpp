@@ -58,7 +58,7 @@ void Refresh(DdcInfoContent& c, const EdidState& state, const DdcInfoSources& so
     for (int i = 0; i < kChromaticityCount; ++i)
         c.fields.push_back(
             {ddc_info::kFirstChromaticity + i, Format("%d", colour.thousandths[std::size_t(i)])});
-    c.fields.push_back({ddc_info::kChecksum, ChecksumByteText(block)});
+    c.fields.push_back({ddc_info::kChecksum, BaseBlockChecksumText(block)});
 
     const auto supported = DecodeEstablishedTimings(block);
     for (std::size_t i = 0; i < c.established.size(); ++i) {

@@ -1,11 +1,11 @@
 #include "edid/EdidDecoder.h"
 
-#include "core/Texts.h"
+#include "edid/Checksums.h"
 
 namespace orvane {
 
-std::string ChecksumByteText(EdidBytes block) {
-    return Format("0x%.2X", BlockByte(block, kBlockSize - 1));
+std::string BaseBlockChecksumText(EdidBytes block) {
+    return ChecksumText(block.size() >= kBlockSize ? block.first(kBlockSize) : EdidBytes{});
 }
 
 DecodedBaseBlock DecodeBaseBlock(EdidBytes block, const DescriptorContext& context) {
@@ -20,7 +20,7 @@ DecodedBaseBlock DecodeBaseBlock(EdidBytes block, const DescriptorContext& conte
     out.standardTimingLines.reserve(out.standardTimings.size());
     for (const StandardTiming& t : out.standardTimings)
         out.standardTimingLines.push_back(StandardTimingLine(t));
-    out.checksum = ChecksumByteText(block);
+    out.checksum = BaseBlockChecksumText(block);
     out.descriptorTab = ChooseDescriptorTab(block);
     for (int i = 0; i < 4; ++i) {
         const EdidBytes d = DescriptorBytes(block, i);

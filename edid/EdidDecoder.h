@@ -29,6 +29,7 @@ struct DecodedBaseBlock {
 // aspect rule is taken from the block itself.
 DecodedBaseBlock DecodeBaseBlock(EdidBytes block, const DescriptorContext& context = {});
 
-std::string ChecksumByteText(EdidBytes block);
+// The checksum text (edid/Checksums.h) of byte 127; "0x00" for a block shorter than 128 bytes.
+std::string BaseBlockChecksumText(EdidBytes block);
 
 }  // namespace orvane

@@ -144,6 +144,7 @@ std::string DescriptorText(EdidBytes d) {
     std::string text;
     for (std::size_t i = 5; i < kDescriptorSize; ++i) {
         const unsigned c = D(d, i);
+        if (c == 0x00) break;
         if (c != 0x0A) text += char(c);
     }
     return text;

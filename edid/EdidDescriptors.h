@@ -53,7 +53,9 @@ struct DetailedTiming {
 DetailedTiming DecodeDetailedTiming(EdidBytes descriptor);
 std::vector<std::string> DetailedTimingLines(const DetailedTiming& timing);
 
-// Bytes 5..17 of a serial, name or text descriptor, line feeds left out.
+// Bytes 5..17 of a serial, name or text descriptor, line feeds left out. The text ends at a
+// zero byte, as the station's screens always showed it (a name padded with zeros shows no
+// more than the name).
 std::string DescriptorText(EdidBytes descriptor);
 
 struct RangeLimits {

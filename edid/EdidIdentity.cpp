@@ -2,17 +2,13 @@
 
 #include <algorithm>
 
-#include "core/Texts.h"
+#include "edid/EdidBasic.h"
+#include "edid/EdidDescriptors.h"
 
 namespace orvane {
 
 namespace {
 
-// Descriptor blocks of the base EDID, and where a descriptor keeps its tag and text.
-constexpr int kDescriptorOffsets[] = {54, 72, 90, 108};
-constexpr int kDescriptorTag = 3;
-constexpr int kDescriptorText = 5;
-constexpr int kDescriptorTextLength = 13;
 constexpr std::uint8_t kSerialTag = 0xFF;
 
 std::vector<std::uint8_t> FileBytes(const EdidState& state, int slot) {
@@ -54,12 +50,7 @@ bool IsHdmiImage(const EdidState& state, int slot) {
 
 std::string ManufacturerText(EdidBytes image) {
     if (image.size() < 10) return {};
-    const int b8 = image[8], b9 = image[9];
-    std::string text;
-    text += static_cast<char>(((b8 >> 2) & 31) + 64);
-    text += static_cast<char>((((b8 & 3) << 3) | ((b9 >> 5) & 7)) + 64);
-    text += static_cast<char>((b9 & 31) + 64);
-    return text;
+    return DecodeVendorBlock(image).manufacturer;
 }
 
 std::string ManufacturerText(const EdidState& state, int slot) {
@@ -69,7 +60,7 @@ std::string ManufacturerText(const EdidState& state, int slot) {
 
 std::string ProductCodeText(EdidBytes image) {
     if (image.size() < 12) return {};
-    return Format("%.2X%.2X", image[10], image[11]);
+    return DecodeVendorBlock(image).productCode;
 }
 
 std::string ProductCodeText(const EdidState& state, int slot) {
@@ -80,16 +71,12 @@ std::string ProductCodeText(const EdidState& state, int slot) {
 std::string SerialDescriptorText(EdidBytes image) {
     std::string found;
     bool any = false;
-    for (int offset : kDescriptorOffsets) {
-        const std::size_t end = std::size_t(offset) + kDescriptorText + kDescriptorTextLength;
-        if (image.size() < end) break;
-        if (image[offset + kDescriptorTag] != kSerialTag) continue;
-        std::string text;
-        for (int i = 0; i < kDescriptorTextLength; ++i) {
-            const char c = static_cast<char>(image[offset + kDescriptorText + i]);
-            if (c != '\n') text += c;
-        }
-        found = text;
+    for (int i = 0; i < int(kDescriptorOffsets.size()); ++i) {
+        const EdidBytes descriptor = DescriptorBytes(image, i);
+        if (descriptor.size() < kDescriptorSize) break;
+        // The tag alone marks it: the screens never looked at the descriptor's first bytes.
+        if (descriptor[kDescriptorTag] != kSerialTag) continue;
+        found = DescriptorText(descriptor);
         any = true;
     }
     if (!any) return "Null";

@@ -19,9 +19,28 @@ void Say(std::string* message, std::string text) {
 
 }  // namespace
 
-const ModelInfoRecord* FindFileModel(const LoadContext& ctx, const EdidImage& image) {
-    return FindModelInfo(ctx.modelInfo, image[8] * 256 + image[9], image[10] * 256 + image[11]);
+const ModelInfoRecord* FindFileModel(const ModelInfoTable& models, const EdidImage& image) {
+    return FindModelInfo(models, image[8] * 256 + image[9], image[10] * 256 + image[11]);
 }
+
+FileKinds TestFileKinds(const ModelInfoTable& models, StationType station, InterfaceType jig,
+                        const EdidState& state, int slot) {
+    FileKinds kinds;
+    if (station == StationType::Service || !EdidState::ValidSlot(slot)) return kinds;
+    const ModelInfoRecord* record = FindFileModel(models, state.Slot(slot).fileImage);
+    kinds.twoDviModel = record && record->remark.find(kTwoDviRemark) != std::string::npos;
+    kinds.hdmi = FivePortJig(jig) && IsHdmiImage(state, slot);
+    kinds.digital = IsDigitalImage(state, slot);
+    return kinds;
+}
+
+namespace {
+
+FileKinds KindsOf(const LoadContext& ctx, int slot) {
+    return TestFileKinds(ctx.modelInfo, ctx.stationType, ctx.interfaceType, ctx.edid.edid, slot);
+}
+
+}  // namespace
 
 int CheckDigitalFile(LoadContext& ctx, PortNames& names, int slot, const std::string& name,
                      std::string* message, bool assignAlways) {
@@ -30,7 +49,7 @@ int CheckDigitalFile(LoadContext& ctx, PortNames& names, int slot, const std::st
     if (Service(ctx) || !EdidState::ValidSlot(slot)) return 0;
     const MenuLanguage lang = ctx.Language();
 
-    if (!IsDigitalImage(ctx.State(), slot)) {
+    if (!KindsOf(ctx, slot).digital) {
         if (!FivePortJig(ctx)) Say(message, Format(t::kNotDigital.In(lang), name.c_str()));
         return 0;
     }
@@ -61,6 +80,7 @@ int CheckHdmiFile(LoadContext& ctx, PortNames& names, int slot, const std::strin
     Say(message, "");
     if (Service(ctx) || !EdidState::ValidSlot(slot)) return 0;
     if (!FivePortJig(ctx) && !reportOnly) return 0;
+    // The report names an HDMI image at any jig.
     if (!IsHdmiImage(ctx.State(), slot)) return 0;
     const MenuLanguage lang = ctx.Language();
 
@@ -90,8 +110,7 @@ int CheckTwoDviFile(LoadContext& ctx, int slot, int mode) {
     // A Service station loads 2 DVI-I files like any other: nothing is tested there.
     if (Service(ctx) || !EdidState::ValidSlot(slot)) return 0;
 
-    const ModelInfoRecord* record = FindFileModel(ctx, ctx.State().Slot(slot).fileImage);
-    if (record && record->remark.find(kTwoDviRemark) != std::string::npos) {
+    if (KindsOf(ctx, slot).twoDviModel) {
         ctx.model.twoDviModel = true;
         const MenuLanguage lang = ctx.Language();
         if (mode == 1) {

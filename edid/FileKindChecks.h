@@ -19,9 +19,24 @@ struct PortNames {
 };
 
 // The 5-port jig is the only one with HDMI ports; elsewhere an HDMI image counts as digital.
-inline bool FivePortJig(const LoadContext& ctx) {
-    return ctx.interfaceType == InterfaceType::RAD2059;
+inline bool FivePortJig(InterfaceType jig) {
+    return jig == InterfaceType::RAD2059;
 }
+inline bool FivePortJig(const LoadContext& ctx) {
+    return FivePortJig(ctx.interfaceType);
+}
+
+// What a file image is, by the station's kind tests, before any port is chosen: the load
+// dialog's checks below and automatic model change's file tester both decide on these. A
+// Service station tests nothing, so every answer there is no.
+struct FileKinds {
+    bool twoDviModel = false;  // the model information table marks its model "2DVI_I"
+    bool hdmi = false;         // an HDMI image, which only the 5-port jig tells apart
+    bool digital = false;      // a digital input (an HDMI image is one too)
+};
+// Of the file image in a slot.
+FileKinds TestFileKinds(const ModelInfoTable& models, StationType station, InterfaceType jig,
+                        const EdidState& state, int slot);
 
 // A digital image: 1. Without assignAlways at a jig without HDMI ports the caller decides
 // what that means ("is Digital File!"); otherwise the file takes port 2, or port 3 when port 2
@@ -42,7 +57,10 @@ int CheckHdmiFile(LoadContext& ctx, PortNames& names, int slot, const std::strin
 // 2 DVI-I model" box and log line, 1. A Service station tests nothing: 0.
 int CheckTwoDviFile(LoadContext& ctx, int slot, int mode);
 
-// The model information record of the slot's file image, or null.
-const ModelInfoRecord* FindFileModel(const LoadContext& ctx, const EdidImage& image);
+// The model information record of a file image (bytes 8..11), or null.
+const ModelInfoRecord* FindFileModel(const ModelInfoTable& models, const EdidImage& image);
+inline const ModelInfoRecord* FindFileModel(const LoadContext& ctx, const EdidImage& image) {
+    return FindFileModel(ctx.modelInfo, image);
+}
 
 }  // namespace orvane

@@ -167,12 +167,16 @@ std::string HexDumpText(const HexSnapshot& snapshot) {
 }
 
 HexDumpResult SaveHexDump(const HexSnapshot& snapshot, const std::string& workingDirectory) {
+    return WriteHexDump(snapshot, HexDumpPath(workingDirectory, snapshot.slots[0].fileName));
+}
+
+HexDumpResult WriteHexDump(const HexSnapshot& snapshot, const std::string& path) {
     HexDumpResult r;
-    r.path = HexDumpPath(workingDirectory, snapshot.slots[0].fileName);
+    r.path = path;
     r.ok = WriteFileAtomic(r.path, HexDumpText(snapshot));
     if (r.ok) {
         r.status = Format("[File Save] %s file Save... OK!!!", r.path.c_str());
-    } else if (!DirectoryWritable(workingDirectory)) {
+    } else if (!DirectoryWritable(std::filesystem::path(path).parent_path().string())) {
         r.status = Format(edid_texts::kCantFind, r.path.c_str());
     } else {
         r.status = Format(kSaveFailed, r.path.c_str());

@@ -96,6 +96,8 @@ struct HexDumpResult {
 
 // Writes the dump atomically (a failed save leaves any earlier dump as it was).
 HexDumpResult SaveHexDump(const HexSnapshot& snapshot, const std::string& workingDirectory);
+// The same dump under a path of the caller's choosing, with the same status texts.
+HexDumpResult WriteHexDump(const HexSnapshot& snapshot, const std::string& path);
 
 // Everything the view shows at one moment.
 struct HexViewContent {

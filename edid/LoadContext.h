@@ -10,6 +10,7 @@
 
 #include "bus/LoadedModel.h"
 #include "core/Enums.h"
+#include "core/SerialRange.h"
 #include "edid/EdidContext.h"
 #include "edid/LoadState.h"
 #include "models/ModelInfoTable.h"
@@ -32,6 +33,10 @@ struct LoadContext {
     AppProfile& profile;      // the recent-file list "File1" .. "File15"
     const int& buyerIndex;    // the loaded model's buyer (15 is IBM)
     const bool& serialModel;  // the buyer's labels carry a serial
+    // The running P/O's serial range and whether labels are checked against it (the station's
+    // snRangeCheck): a manual load forgets both, a model without serials switches the check off.
+    SerialRange& range;
+    bool& rangeCheckOn;
     // The display controller type the OSD serial step keeps between units; every load makes
     // it unknown (-1) again. Null: the station has no display controller state.
     int* controllerType = nullptr;

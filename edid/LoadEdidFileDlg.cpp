@@ -206,6 +206,78 @@ bool CLoadEdidFileDlg::Click(int controlId) {
     return true;
 }
 
+namespace {
+
+// A caption as a person reads it: without the mnemonic marks, on one line.
+std::string Readable(const std::string& caption) {
+    std::string text;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&') {
+            if (i + 1 < caption.size() && caption[i + 1] == '&') text += caption[++i];
+            continue;
+        }
+        text += caption[i] == '\n' ? ' ' : caption[i];
+    }
+    return text;
+}
+
+const char* NameFieldLabel(int id) {
+    switch (id) {
+        case CLoadEdidFileDlg::kAnalogNameId:
+            return "Port #1 file";
+        case CLoadEdidFileDlg::kDvi1NameId:
+            return "Port #2 file";
+        case CLoadEdidFileDlg::kDvi2NameId:
+            return "Port #3 file";
+        case CLoadEdidFileDlg::kHdmi1NameId:
+            return "Port #4 file";
+        default:
+            return "Port #5 file";
+    }
+}
+
+}  // namespace
+
+std::vector<DialogField> CLoadEdidFileDlg::Fields() const {
+    std::vector<DialogField> fields;
+    for (const LoadDialogControl& c : Controls()) {
+        if (!c.visible) continue;
+        const std::string id = std::to_string(c.id) + " ";
+        switch (c.kind) {
+            case K::Option:
+            case K::Button: {
+                std::string state = c.kind == K::Option ? (c.checked ? "[x]" : "[ ]") : "button";
+                if (!c.enabled) state += " (disabled)";
+                fields.push_back({id + Readable(c.caption), state});
+                break;
+            }
+            case K::NameField:
+                fields.push_back({id + NameFieldLabel(c.id), c.text});
+                break;
+            case K::LogBox:
+                fields.push_back({id + "Log", c.text});
+                break;
+            case K::Group:
+            case K::Picture:
+                break;
+        }
+    }
+    return fields;
+}
+
+ActionOutcome CLoadEdidFileDlg::Act(const DialogAction& action) {
+    bool taken = false;
+    if (action.kind == DialogActionKind::Click) {
+        taken = Click(action.control);
+    } else if (action.kind == DialogActionKind::Key) {
+        // Enter presses the default button, Escape cancels, as in any dialog.
+        if (action.text == "Enter" || action.text == "Return") taken = Click(kNextId);
+        if (action.text == "Escape") taken = Click(kCancelId);
+    }
+    if (!taken) return ActionOutcome::Refused();
+    return closed_ ? ActionOutcome::Closed(result_) : ActionOutcome::Taken();
+}
+
 // ---- Steps ---------------------------------------------------------------------------------
 
 void CLoadEdidFileDlg::ResetSelection() {

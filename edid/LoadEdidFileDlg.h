@@ -6,7 +6,7 @@
 // kind of each file chooses its port.
 //
 // The logic holds the state and the handlers; a view draws Controls() and forwards the
-// operator's clicks to Click().
+// operator's clicks to Click(). The console and the tests act on it through Act().
 #include <array>
 #include <optional>
 #include <string>
@@ -30,7 +30,7 @@ struct LoadDialogControl {
     bool checked = false;  // options
 };
 
-class CLoadEdidFileDlg {
+class CLoadEdidFileDlg final : public DialogLogic {
   public:
     static constexpr int kTemplateId = 135;
     static constexpr const char* kTitle =
@@ -48,8 +48,14 @@ class CLoadEdidFileDlg {
     // The context must outlive the dialog.
     explicit CLoadEdidFileDlg(LoadContext& ctx);
 
-    int TemplateId() const { return kTemplateId; }
-    std::string Title() const { return kTitle; }
+    int TemplateId() const override { return kTemplateId; }
+    std::string Title() const override { return kTitle; }
+    // The options and buttons that can be clicked ("[x]" when set, "(disabled)"), the five
+    // name fields, and the dialog's log box.
+    std::vector<DialogField> Fields() const override;
+    // Click on an option, a button, "&Next" (kIdOk) or Cancel (kIdCancel); Key "Enter" or
+    // "Return" presses "&Next", "Escape" Cancel.
+    ActionOutcome Act(const DialogAction& action) override;
     InterfaceType Jig() const { return ctx_.interfaceType; }  // the picture the view draws
 
     // Opening: the layout of the jig, "&Next" disabled, a separator in the main log.

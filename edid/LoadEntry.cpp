@@ -1,10 +1,10 @@
 #include "edid/LoadEntry.h"
 
-#include <sys/stat.h>
-
+#include <algorithm>
 #include <span>
 
 #include "edid/LoadedPortSet.h"
+#include "platform/FileLookup.h"
 
 namespace orvane {
 
@@ -138,14 +138,14 @@ std::string EntryFolder(const std::string& currentFolder, const std::string& ent
 }
 
 bool ResolveEntryFile(const std::string& folder, const std::string& name, std::string* path) {
-    if (folder.empty() || (!name.empty() && name.front() == '/')) {
-        *path = name;
-    } else {
-        const char last = folder.back();
-        *path = folder + (last == '/' || last == '\\' ? "" : "/") + name;
-    }
-    struct stat info {};
-    return ::stat(path->c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    // The factory's files came from a case-insensitive file system: "ABC.DDC" answers for an
+    // "abc.ddc" on disk. A folder carried over from a Windows station has '\' for '/'.
+    std::string directory = folder;
+    std::replace(directory.begin(), directory.end(), '\\', '/');
+    if (!name.empty() && name.front() == '/') directory.clear();
+    const FileLookup found = FindFileNoCase(directory, name);
+    *path = found.found() ? found.path : JoinPath(directory, name);
+    return found.found();
 }
 
 }  // namespace orvane

@@ -1,8 +1,9 @@
 #pragma once
 // The station-wide state of choosing and loading a model's files that lives beside the slots:
 // the ports taken by the current selection, the week option of the load in progress, the model
-// code and P/O serial range texts, the identity texts the main screen shows after a load, and
-// the folder that bare file names are looked up in. One LoadState lives in the Station.
+// code text, the identity texts the main screen shows after a load, and the folder that bare
+// file names are looked up in. One LoadState lives in the Station. (The P/O serial range is the
+// serial numbers' own, core/SerialRange.h.)
 #include <string>
 
 namespace orvane {
@@ -15,14 +16,6 @@ struct PortsTaken {
     bool hdmi1 = false;   // port 4
     bool hdmi2 = false;   // port 5
     void Clear() { *this = {}; }
-};
-
-// The P/O serial range of the model in hand: automatic model change finds it, the label step
-// checks serials against it.
-struct SerialRange {
-    bool checkOn = false;
-    bool found = false;
-    std::string start, end;
 };
 
 // What the main screen shows of the loaded model (painted from here).
@@ -39,7 +32,6 @@ struct LoadState {
     PortsTaken taken;
     int weekAuto = 0;  // the load's week option; 1 = stamp the week without asking
     std::string modelCodeText;
-    SerialRange range;
     LoadedModelTexts texts;
     // Where a bare file name is found: the folder the operator last browsed to in a file-open
     // box. The station starts it at its working directory; empty means the process's own.

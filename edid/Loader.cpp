@@ -52,9 +52,8 @@ bool Service(const LoadContext& ctx) {
     return ctx.stationType == StationType::Service;
 }
 
-// An HDMI image counts as one only at the jig with HDMI ports.
-bool HdmiHere(LoadContext& ctx, int slot) {
-    return FivePortJig(ctx) && IsHdmiImage(ctx.State(), slot);
+FileKinds Kinds(const LoadContext& ctx, int slot) {
+    return TestFileKinds(ctx.modelInfo, ctx.stationType, ctx.interfaceType, ctx.edid.edid, slot);
 }
 
 // The monitor keeps whatever its EEPROM holds past the image, so an image that announces
@@ -82,23 +81,22 @@ bool TwoDviChecksPass(LoadContext& ctx, const ParsedEntry& entry) {
 std::string KindMismatch(LoadContext& ctx, unsigned ports, const std::vector<std::string>& names) {
     if (Service(ctx)) return {};
     const MenuLanguage lang = ctx.Language();
-    const EdidState& state = ctx.State();
+    const FileKinds first = Kinds(ctx, 1);
     switch (ports) {
         case port::k1:
-            if (HdmiHere(ctx, 1)) return Format(t::kIsHdmi.In(lang), names[0].c_str());
-            if (IsDigitalImage(state, 1))
-                return Format(t::kIsDigitalError.In(lang), names[0].c_str());
+            if (first.hdmi) return Format(t::kIsHdmi.In(lang), names[0].c_str());
+            if (first.digital) return Format(t::kIsDigitalError.In(lang), names[0].c_str());
             return {};
         case port::k2:
         case port::k3:
-            if (HdmiHere(ctx, 1)) return Format(t::kIsHdmi.In(lang), names[0].c_str());
-            if (!IsDigitalImage(state, 1)) return Format(t::kNotDigital.In(lang), names[0].c_str());
+            if (first.hdmi) return Format(t::kIsHdmi.In(lang), names[0].c_str());
+            if (!first.digital) return Format(t::kNotDigital.In(lang), names[0].c_str());
             return {};
         case port::k1 + port::k2:
         case port::k1 + port::k3:
-            return HdmiHere(ctx, 2) ? t::kMismatch.In(lang) : std::string();
+            return Kinds(ctx, 2).hdmi ? t::kMismatch.In(lang) : std::string();
         case port::k1 + port::k2 + port::k3:
-            return HdmiHere(ctx, 3) ? t::kMismatch.In(lang) : std::string();
+            return Kinds(ctx, 3).hdmi ? t::kMismatch.In(lang) : std::string();
         default:
             return {};
     }
@@ -243,14 +241,14 @@ bool LoadEntryFiles(LoadContext& ctx, const std::string& entry, bool fromRecentL
     }
     Log(ctx, t::kComplete.In(lang));
 
-    SerialRange& range = ctx.load.range;
-    if (range.checkOn && range.found)
+    const SerialRange& range = ctx.range;
+    if (ctx.rangeCheckOn && range.found)
         Log(ctx, Format(t::kRangeFound.In(lang), range.start.c_str(), range.end.c_str()));
     else
         Log(ctx, t::kRangeNotFound.In(lang));
     Log(ctx, LogSeparator());
     if (!ctx.serialModel) {
-        range.checkOn = false;
+        ctx.rangeCheckOn = false;
         Log(ctx, t::kNoSerialModel.In(lang));
     }
 
@@ -284,14 +282,14 @@ bool CommitLoad(LoadContext& ctx, std::string name1, std::string name2, std::str
     ctx.load.weekAuto = weekOption;
 
     // Automatic model change that found the P/O range already knows the model code.
-    const bool codeKnown = ctx.autoModelChange != AutoModelChangeMode::None && ctx.load.range.found;
+    const bool codeKnown = ctx.autoModelChange != AutoModelChangeMode::None && ctx.range.found;
     if (!codeKnown && ctx.selectModelCode && !ctx.selectModelCode(*entry)) return false;
 
     if (!LoadEntryFiles(ctx, *entry, false)) {
         ctx.load.weekAuto = 0;
         return false;
     }
-    ctx.load.range.found = false;
+    ctx.range.found = false;
     ctx.State().fileLoaded = true;
     PutEntryOnTop(ctx, *entry);
     return true;
@@ -300,9 +298,9 @@ bool CommitLoad(LoadContext& ctx, std::string name1, std::string name2, std::str
 void PrepareManualLoad(LoadContext& ctx) {
     if (ctx.autoModelChange != AutoModelChangeMode::ModelAndWeek)
         ctx.load.modelCodeText = t::kManualSelect;
-    ctx.load.range.start.clear();
-    ctx.load.range.end.clear();
-    ctx.load.range.checkOn = false;
+    ctx.range.start.clear();
+    ctx.range.end.clear();
+    ctx.rangeCheckOn = false;
 }
 
 bool OpenDdcDocument(LoadContext& ctx, const std::string& path) {
@@ -326,8 +324,9 @@ bool OpenDdcDocument(LoadContext& ctx, const std::string& path) {
     }
     if (CheckTwoDviFile(ctx, 1, 1) == -1) return false;
 
+    // The port its image's kind belongs to, at a Service station too, where nothing is refused.
     unsigned ports = port::k1;
-    if (HdmiHere(ctx, 1))
+    if (FivePortJig(ctx) && IsHdmiImage(ctx.State(), 1))
         ports = port::k4;
     else if (IsDigitalImage(ctx.State(), 1))
         ports = port::k2;

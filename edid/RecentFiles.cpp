@@ -107,9 +107,9 @@ void OpenRecentEntry(LoadContext& ctx, int row) {
 
     if (ctx.autoModelChange != AutoModelChangeMode::ModelAndWeek)
         ctx.load.modelCodeText = t::kManualSelectRecent;
-    ctx.load.range.start.clear();
-    ctx.load.range.end.clear();
-    ctx.load.range.checkOn = false;
+    ctx.range.start.clear();
+    ctx.range.end.clear();
+    ctx.rangeCheckOn = false;
 
     if (PortsRefused(ctx, text)) return;
     if (text.size() < 3) return;

@@ -1,10 +1,15 @@
 #include "gui/DialogViews.h"
 
 #include "gui/AboutDlgView.h"
+#include "gui/DdcInfoDlgView.h"
 #include "gui/EnvironmentSheetView.h"
 #include "gui/GenericDialogView.h"
+#include "gui/HexViewDlgView.h"
 #include "gui/IoTestDlgView.h"
+#include "gui/LoadEdidFileView.h"
 #include "gui/ModelInfoDlgView.h"
+#include "gui/SelectModelCodeView.h"
+#include "gui/SequenceDlgView.h"
 #include "gui/WeekInputView.h"
 
 namespace orvane {
@@ -30,6 +35,11 @@ const ViewRow kViews[] = {
     {IoTestDlg::kTemplate, Make<IoTestDlgView, IoTestDlg>},
     {WeekInputDlg::kTemplateId, Make<WeekInputView, WeekInputDlg>},
     {CAboutDlg::kTemplateId, Make<gui::AboutDlgView, CAboutDlg>},
+    {CDdcInfoDlg::kTemplate, Make<DdcInfoDlgView, CDdcInfoDlg>},
+    {CHexViewDlg::kTemplate, Make<HexViewDlgView, CHexViewDlg>},
+    {CLoadEdidFileDlg::kTemplateId, Make<gui::LoadEdidFileView, CLoadEdidFileDlg>},
+    {CSelectModelCodeDlg::kTemplateId, Make<gui::SelectModelCodeView, CSelectModelCodeDlg>},
+    {kSequenceDlgTemplate, Make<gui::SequenceDlgView, SequenceDlgLogic>},
 };
 
 }  // namespace

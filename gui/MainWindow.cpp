@@ -41,7 +41,7 @@ QString Q(const std::string& s) {
 
 // A command whose dialog is not built yet shows greyed rather than doing nothing when chosen.
 bool Available(const Station& station, int id) {
-    return CommandWired(CommandId(id)) && CommandEnabled(station, CommandId(id));
+    return CommandWired(station, CommandId(id)) && CommandEnabled(station, CommandId(id));
 }
 
 }  // namespace
@@ -285,6 +285,11 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
     if (!watched->isWidgetType()) return QMainWindow::eventFilter(watched, event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
         FeedKey(0x0D);
+        return true;
+    }
+    // Backspace and Escape edit the input as the scanner's characters arrive.
+    if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Escape) {
+        FeedKey(key->key() == Qt::Key_Backspace ? 0x08 : 0x1B);
         return true;
     }
     const QString text = key->text();

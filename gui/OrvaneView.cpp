@@ -83,6 +83,9 @@ void COrvaneView::Build() {
                 grid_->horizontalHeader()->setStretchLastSection(true);
                 grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
                 grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+                // An entry wider than its column keeps its start and its last file name.
+                grid_->setWordWrap(false);
+                grid_->setTextElideMode(Qt::ElideMiddle);
                 for (int r = 0; r < MainScreen::kGridRows; ++r) {
                     for (int col = 0; col < MainScreen::kGridColumns; ++col) {
                         auto* item = new QTableWidgetItem;
@@ -260,7 +263,10 @@ void COrvaneView::SyncFromModel() {
         for (int col = 0; col < MainScreen::kGridColumns; ++col) {
             QTableWidgetItem* item = grid_->item(r, col);
             const QString text = FromStd(m.GridCell(r, col));
-            if (item->text() != text) item->setText(text);
+            if (item->text() != text) {
+                item->setText(text);
+                item->setToolTip(text);  // an entry longer than the column reads in full here
+            }
         }
     }
     if (verdict_->Code() != m.LastVerdict()) verdict_->Show(m.LastVerdict(), station_.Language());

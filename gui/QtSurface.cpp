@@ -3,17 +3,43 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QThread>
 #include <QTimer>
+#include <cstdio>
 
 #include "gui/DialogViews.h"
 #include "gui/MainWindow.h"
 #include "gui/OrvaneView.h"
+#include "platform/FileLookup.h"
 #include "station/Station.h"
 
 namespace orvane::gui {
+
+namespace {
+
+// The factory's files came from a case-insensitive file system: a name typed as "s2421hd" (the
+// filter's ".ddc" then appended) opens the "S2421HD.DDC" on disk, as it did there.
+class NoCaseFileDialog final : public QFileDialog {
+  public:
+    using QFileDialog::QFileDialog;
+    void accept() override {
+        const QStringList typed = selectedFiles();
+        if (typed.size() == 1) {
+            const FileLookup found = FindPathNoCase(typed.front().toStdString());
+            auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (found.found() && found.path != typed.front().toStdString() && name)
+                name->setText(QFileInfo(QString::fromStdString(found.path)).fileName());
+        }
+        QFileDialog::accept();
+    }
+};
+
+}  // namespace
 
 QtSurface::QtSurface(Station& station, QWidget* window, COrvaneView* view)
     : station_(station), window_(window), view_(view) {}
@@ -122,30 +148,71 @@ QString QtSurface::QtFilter(const std::string& filter) {
     return out.join(QStringLiteral(";;"));
 }
 
+QString QtSurface::DefaultSuffix(const std::string& filter) {
+    // The first pattern of the first filter: "*.ddc" gives "ddc"; "*.*" or "a*.txt" nothing.
+    const QStringList parts = QString::fromStdString(filter).split('|');
+    if (parts.size() < 2) return {};
+    const QString pattern = parts[1].section(';', 0, 0).trimmed();
+    static const QRegularExpression kOneExtension(QStringLiteral("^\\*\\.([A-Za-z0-9]+)$"));
+    const QRegularExpressionMatch match = kOneExtension.match(pattern);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
 std::vector<std::string> QtSurface::FileOpenBox(const FileOpenRequest& request) {
     if (unattended_) return {};
     const QString dir = QString::fromStdString(
         request.initialDir.empty() ? station_.Options().workingDir : request.initialDir);
-    const QString title = QString::fromStdString(request.title);
-    const QString filter = QtFilter(request.filter);
+    // A file dialog of its own, so that a name typed without its extension gets the filter's.
+    NoCaseFileDialog box(window_, QString::fromStdString(request.title), dir,
+                         QtFilter(request.filter));
+    box.setObjectName(QStringLiteral("fileOpenBox"));
+    box.setOption(QFileDialog::DontUseNativeDialog);  // the same name rules on every desktop
+    box.setAcceptMode(QFileDialog::AcceptOpen);
+    box.setFileMode(request.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    box.setDefaultSuffix(DefaultSuffix(request.filter));
     std::vector<std::string> chosen;
-    if (request.multiSelect) {
-        for (const QString& f : QFileDialog::getOpenFileNames(window_, title, dir, filter)) {
-            chosen.push_back(f.toStdString());
-        }
-    } else {
-        const QString f = QFileDialog::getOpenFileName(window_, title, dir, filter);
-        if (!f.isEmpty()) chosen.push_back(f.toStdString());
+    if (box.exec() != QDialog::Accepted) return chosen;
+    for (const QString& f : box.selectedFiles()) {
+        chosen.push_back(f.toStdString());
+        if (!request.multiSelect) break;
     }
     return chosen;
 }
 
 DialogResult QtSurface::RunDialog(DialogLogic& dialog) {
-    if (unattended_) return DialogResult::Cancel;
+    if (unattended_) return RunUnattended(dialog);
     std::unique_ptr<QDialog> view = CreateDialogView(dialog, window_);
     if (!view) return DialogResult::Cancel;
     const ModalToWindow modal(window_, view.get());
     return view->exec() == QDialog::Accepted ? DialogResult::Ok : DialogResult::Cancel;
+}
+
+DialogResult QtSurface::AnswerWithDefault(DialogLogic& dialog) {
+    // Enter presses a dialog's default button; a dialog that takes no Enter is cancelled.
+    ActionOutcome outcome = dialog.Act(action::Key("Enter"));
+    if (!outcome.closed) outcome = dialog.Act(action::Click(kIdCancel));
+    return outcome.closed ? outcome.result : DialogResult::Cancel;
+}
+
+DialogResult QtSurface::RunUnattended(DialogLogic& dialog) {
+    if (dialog.TemplateId() != grabDialog_ || grabDialogFile_.empty())
+        return AnswerWithDefault(dialog);
+    // The dialog to grab is shown as the operator would see it, grabbed once it is drawn, and
+    // then answered as Enter would answer it.
+    std::unique_ptr<QDialog> view = CreateDialogView(dialog, window_);
+    if (!view) return AnswerWithDefault(dialog);
+    DialogResult result = DialogResult::Cancel;
+    QDialog* shown = view.get();
+    QTimer::singleShot(400, shown, [&, shown] {
+        QApplication::processEvents();
+        if (!shown->grab().save(QString::fromStdString(grabDialogFile_)))
+            std::fprintf(stderr, "orvane: cannot write %s\n", grabDialogFile_.c_str());
+        grabDialogFile_.clear();  // one grab
+        result = AnswerWithDefault(dialog);
+        shown->done(QDialog::Rejected);
+    });
+    view->exec();
+    return result;
 }
 
 void QtSurface::PumpMessages() {

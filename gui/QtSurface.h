@@ -4,6 +4,7 @@
 // user-interface thread.
 #include <QObject>
 #include <map>
+#include <string>
 
 #include "platform/OperatorSurface.h"
 
@@ -38,20 +39,33 @@ class QtSurface final : public QObject, public OperatorSurface {
     void SetTimer(int id, int periodMs, std::function<void()> onTick) override;
     void KillTimer(int id) override;
 
-    // Unattended (a window grab): boxes and dialogs are answered with their defaults unseen.
+    // Unattended (a window grab): boxes and dialogs are answered with their defaults unseen
+    // (a dialog as Enter answers it, else cancelled), file-open boxes are cancelled.
     void SetUnattended(bool on) { unattended_ = on; }
+    // Unattended, the first dialog of this template is shown and grabbed into file before it
+    // is answered.
+    void GrabDialog(int templateId, const std::string& file) {
+        grabDialog_ = templateId;
+        grabDialogFile_ = file;
+    }
 
     // "DDC Files (*.ddc)|*.ddc|All Files (*.*)|*.*||" -> "DDC Files (*.ddc);;All Files (*.*)"
     static QString QtFilter(const std::string& filter);
+    // The extension a typed name gets: the filter's first pattern "*.ddc" gives "ddc".
+    static QString DefaultSuffix(const std::string& filter);
 
   private:
     bool OnUiThread() const;
+    DialogResult RunUnattended(DialogLogic& dialog);
+    static DialogResult AnswerWithDefault(DialogLogic& dialog);
 
     Station& station_;
     QWidget* window_;
     COrvaneView* view_;
     std::map<int, QTimer*> timers_;
     bool unattended_ = false;
+    int grabDialog_ = -1;
+    std::string grabDialogFile_;
 };
 
 }  // namespace orvane::gui

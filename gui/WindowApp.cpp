@@ -2,7 +2,9 @@
 #include "gui/WindowApp.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -10,10 +12,14 @@
 #include "gui/AboutDlgView.h"
 #include "gui/MainWindow.h"
 #include "gui/OrvaneView.h"
+#include "gui/PaintedField.h"
 #include "gui/QtSurface.h"
+#include "gui/ViewerGrab.h"
+#include "gui/SequenceDlgView.h"
 #include "platform/Clock.h"
 #include "platform/NullSurface.h"
 #include "station/CommandLine.h"
+#include "station/Commands.h"
 #include "station/Startup.h"
 #include "station/Station.h"
 
@@ -29,11 +35,23 @@ class QuietSurface final : public NullSurface {
 };
 
 // Unattended window grab (./run screenshots): ORVANE_GRAB=FILE.png, with
-// ORVANE_GRAB_LANGUAGE=0|1 and ORVANE_GRAB_VERDICT=N.
+// ORVANE_GRAB_LANGUAGE=0|1 and ORVANE_GRAB_VERDICT=N. ORVANE_GRAB_COMMAND=NAME runs a command
+// (e.g. file-open) before the window is grabbed, and ORVANE_GRAB_DIALOG=ID with
+// ORVANE_GRAB_DIALOG_FILE=FILE.png grabs the first dialog of that template the run shows.
+// ORVANE_GRAB_VIEWER=ddc-info|hex-edid grabs a viewer dialog instead of the window, with the
+// variables of gui/ViewerGrab.h.
+// ORVANE_GRAB_TYPE=TEXT is typed on the main screen first, as a scanner types it (a line
+// break is Enter); ORVANE_GRAB_SEQUENCE=MODE grabs the sequence dialog of that mode (1..4).
 struct Grab {
     std::string file;
     int language = -1;
     int verdict = -1;
+    std::string viewer, slots, differ;
+    std::string command;
+    int dialog = -1;
+    std::string dialogFile;
+    std::string typed;
+    int sequenceMode = 0;
 };
 
 Grab GrabFromEnvironment() {
@@ -41,7 +59,27 @@ Grab GrabFromEnvironment() {
     if (const char* g = std::getenv("ORVANE_GRAB")) grab.file = g;
     if (const char* l = std::getenv("ORVANE_GRAB_LANGUAGE")) grab.language = std::atoi(l);
     if (const char* v = std::getenv("ORVANE_GRAB_VERDICT")) grab.verdict = std::atoi(v);
+    if (const char* d = std::getenv("ORVANE_GRAB_VIEWER")) grab.viewer = d;
+    if (const char* s = std::getenv("ORVANE_GRAB_SLOTS")) grab.slots = s;
+    if (const char* d = std::getenv("ORVANE_GRAB_DIFFER")) grab.differ = d;
+    if (const char* c = std::getenv("ORVANE_GRAB_COMMAND")) grab.command = c;
+    if (const char* d = std::getenv("ORVANE_GRAB_DIALOG")) grab.dialog = std::atoi(d);
+    if (const char* f = std::getenv("ORVANE_GRAB_DIALOG_FILE")) grab.dialogFile = f;
+    if (const char* t = std::getenv("ORVANE_GRAB_TYPE")) grab.typed = t;
+    if (const char* m = std::getenv("ORVANE_GRAB_SEQUENCE")) grab.sequenceMode = std::atoi(m);
     return grab;
+}
+
+// The sequence dialog as it stands over the window, for the grab.
+bool GrabSequenceDialog(const Grab& grab, Station& station, QWidget* window) {
+    const auto mode = static_cast<SequenceMode>(std::clamp(grab.sequenceMode, 1, 4));
+    SequenceDlg dialog(mode, mode == SequenceMode::PoUnder ? "CN0T4X00AA65" : "CN0T4X00AC65",
+                       "CN0T4X00AE65", station.Language());
+    SequenceDlgLogic logic(dialog);
+    SequenceDlgView view(logic, window);
+    view.show();
+    QApplication::processEvents();
+    return view.grab().save(QString::fromStdString(grab.file));
 }
 
 bool Set(const char* name) {
@@ -70,6 +108,7 @@ int RunWindow(int argc, char** argv, const CommandLine& commandLine, Hardware& h
         station.Attach(surface);
         const bool grabbing = !grab.file.empty();
         surface.SetUnattended(grabbing);  // no box may wait for a person
+        if (grabbing && grab.dialog > 0) surface.GrabDialog(grab.dialog, grab.dialogFile);
         if (!StartStation(station, commandLine.files)) {
             station.Attach(quiet);
             return station.exitCode;
@@ -83,11 +122,26 @@ int RunWindow(int argc, char** argv, const CommandLine& commandLine, Hardware& h
                 station.SwitchMenu();
             }
             if (grab.verdict >= 0) surface.ShowVerdict(grab.verdict);
+            if (!grab.slots.empty() && !FillSlotsForGrab(station, grab.slots, grab.differ)) rc = 1;
             QTimer::singleShot(600, &frame, [&] {
+                if (const CommandInfo* command = FindCommand(std::string_view(grab.command)))
+                    frame.RunCommand(static_cast<int>(command->id));
+                for (const char c : grab.typed)
+                    frame.FeedKey(c == '\n' ? 0x0D : static_cast<unsigned char>(c));
                 RepaintMainScreen(station);
                 frame.UpdateCommandUi();
                 app.processEvents();
-                const bool saved = frame.grab().save(QString::fromStdString(grab.file));
+                // A blinking "DDC OK" is grabbed in its lit half.
+                QElapsedTimer blink;
+                blink.start();
+                while (frame.View()->Verdict()->Code() == 2 && blink.elapsed() < 1500)
+                    app.processEvents(QEventLoop::AllEvents, 10);
+                const bool saved =
+                    rc == 0 &&
+                    (grab.sequenceMode > 0 ? GrabSequenceDialog(grab, station, &frame)
+                     : !grab.viewer.empty()
+                         ? GrabViewerDialog(station, &frame, grab.viewer, grab.file)
+                         : frame.grab().save(QString::fromStdString(grab.file)));
                 if (!saved) std::fprintf(stderr, "orvane: cannot write %s\n", grab.file.c_str());
                 rc = saved ? 0 : 1;
                 frame.close();

@@ -1,7 +1,7 @@
 #pragma once
 // The steps of the automatic model change that need no station: whether a scanned text is a
 // P/O number, and which jig port each of a model's files goes to. ChangeModel reads the files
-// and the tables (ModelChangeFiles.h), calls these, and hands the result to CommitLoad.
+// and the tables (edid/ModelChangeFiles.h), calls these, and hands the result to CommitLoad.
 #include <array>
 #include <functional>
 #include <string>

@@ -74,6 +74,10 @@ void LogResult(LabelContext& ctx, int code) {
 
 }  // namespace
 
+void RestoreUnstampedImages(EdidState& edid) {
+    UndoFailedStep(edid);
+}
+
 bool CheckLabelCharacters(const BarcodeLabel& barcode) {
     const int n = std::min<int>(barcode.length, static_cast<int>(barcode.label.size()));
     for (int i = 0; i < n; ++i) {

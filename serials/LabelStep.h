@@ -55,6 +55,11 @@ struct LabelContext {
 // production date the label moved.
 int ReadLabel(LabelContext& ctx, const std::string& label, int length);
 
+// Every slot's working image back as the last label step found it, but for a production date
+// the label moved: what a refused label leaves, and what a unit that failed on the bus leaves
+// for the next one.
+void RestoreUnstampedImages(EdidState& edid);
+
 // True when the first barcode.length characters of barcode.label are digits, '-' or
 // capitals.
 bool CheckLabelCharacters(const BarcodeLabel& barcode);

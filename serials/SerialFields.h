@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/SerialRange.h"
 #include "edid/EdidContext.h"
 
 namespace orvane {
@@ -24,13 +25,6 @@ struct BarcodeLabel {
     std::string previousSerial;  // lastInput when the step started
     std::string label;           // the scanned text, upper case
     int length = 0;              // 14 for a 15-character own-format label once checked
-};
-
-// The serial range of the running P/O. Whether the check runs is the station's
-// snRangeCheck flag (TypedSettings).
-struct SerialRange {
-    std::string start;
-    std::string end;
 };
 
 // The station-wide values that follow the buyer of the loaded model.

@@ -26,6 +26,9 @@ constexpr const char* kUsage =
     "  --simulate DIR   simulated hardware state (--sim too)\n"
     "  --workdir DIR    where Orvane.ini and Model_Inform.mif are (default: the current one)\n"
     "  --profile FILE   the application profile (recent files)\n"
+    "  FILE.ddc         loaded once the station has started, each as a one-file load on the\n"
+    "                   port its kind belongs to (analog #1, digital #2, HDMI at the 5-port\n"
+    "                   jig #4), with \"Select Model Code ...\" and the week as for File-Open\n"
     "  --help           this text\n"
     "  --version        the program's version\n";
 constexpr const char* kQtLine =

@@ -5,9 +5,12 @@
 #include "station/EdidRoutines.h"
 #include "station/Environment.h"
 #include "station/IoTestDlg.h"
+#include "station/LoadRoutines.h"
 #include "station/MainScreen.h"
 #include "station/RecentList.h"
 #include "station/Station.h"
+#include "station/StationPorts.h"
+#include "station/ViewerDialogs.h"
 
 namespace orvane {
 
@@ -34,6 +37,7 @@ void ChangeIrOrIic(Station& station) {
     } else {
         t.interfaceType = t.previousInterfaceType;
     }
+    NoteClosedIrLine(station);
 }
 
 void AutoCount(Station& station) {
@@ -71,7 +75,7 @@ bool BoardConfigured(const Station& station) {
 }
 
 bool CanConnectTolva(const Station& station) {
-    return !station.typed.tolvaInUse && station.typed.tolvaHardware != TolvaHardware::None;
+    return !station.typed.tolvaInUse && static_cast<int>(station.typed.tolvaHardware) > 0;
 }
 
 bool TolvaConnected(const Station& station) {
@@ -81,7 +85,7 @@ bool TolvaConnected(const Station& station) {
 // The table. Rows stay in menu order; a command whose service is not built yet has no handler.
 const CommandRow kCommands[] = {
     {{CommandId::FileOpen, "file-open", "File-Open[F5]: load the model's DDC files"},
-     nullptr,
+     RunFileOpen,
      nullptr,
      false},
     {{CommandId::WeekInput, "week-input", "WeekInput[F6]: choose the production date"},
@@ -89,10 +93,13 @@ const CommandRow kCommands[] = {
      nullptr,
      false},
     {{CommandId::DdcInformation, "ddc-info", "DDC Information: the decoded EDID"},
-     nullptr,
+     RunDdcInformation,
      nullptr,
      false},
-    {{CommandId::ViewHexEdid, "hex-edid", "View HexEDID: the EDID bytes"}, nullptr, nullptr, false},
+    {{CommandId::ViewHexEdid, "hex-edid", "View HexEDID: the EDID bytes"},
+     RunHexView,
+     nullptr,
+     false},
     {{CommandId::SystemConfig, "system-config", "System Config: the Environment Setup sheet"},
      RunSystemConfig,
      nullptr,
@@ -145,11 +152,27 @@ const CommandRow kCommands[] = {
     {{CommandId::EditUndo, "undo", "Ctrl+Z"}, nullptr, nullptr, true},
 };
 
+// Commands whose target is built at some stations only: at the others they count as not
+// wired. File-Open at a Service station opens "Load File... by Modelcode".
+struct BuiltAtRow {
+    CommandId id;
+    EnableRule built;
+};
+const BuiltAtRow kBuiltAt[] = {
+    {CommandId::FileOpen, FileOpenAvailable},
+};
+
 const CommandRow* FindRow(CommandId id) {
     for (const CommandRow& row : kCommands) {
         if (row.info.id == id) return &row;
     }
     return nullptr;
+}
+
+bool BuiltHere(const Station& station, CommandId id) {
+    for (const BuiltAtRow& row : kBuiltAt)
+        if (row.id == id) return row.built(station);
+    return true;
 }
 
 }  // namespace
@@ -159,7 +182,7 @@ CommandResult ExecuteCommand(Station& station, CommandId id) {
     if (!row) return CommandResult::Unknown;
     if (row->enabled && !row->enabled(station)) return CommandResult::Disabled;
     if (row->noAction) return CommandResult::NoAction;
-    if (!row->handler) return CommandResult::NotWired;
+    if (!row->handler || !BuiltHere(station, id)) return CommandResult::NotWired;
     row->handler(station);
     return CommandResult::Done;
 }
@@ -173,6 +196,11 @@ bool CommandEnabled(const Station& station, CommandId id) {
 bool CommandWired(CommandId id) {
     const CommandRow* row = FindRow(id);
     return row && row->handler;
+}
+
+bool CommandWired(const Station& station, CommandId id) {
+    const CommandRow* row = FindRow(id);
+    return row && row->handler && BuiltHere(station, id);
 }
 
 bool CommandHasNoAction(CommandId id) {
@@ -202,13 +230,13 @@ const CommandInfo* FindCommand(std::string_view name) {
 }
 
 bool RecentRowWired() {
-    return false;  // the recent-file load routine is not built yet
+    return true;
 }
 
 CommandResult OpenRecentRow(Station& station, int row) {
     if (row < 1 || row >= MainScreen::kGridRows) return CommandResult::Disabled;
-    // The recent-file load routine takes it from here once it is built.
-    return CommandResult::NotWired;
+    OpenRecentFile(station, row);
+    return CommandResult::Done;
 }
 
 }  // namespace orvane

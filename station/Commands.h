@@ -62,6 +62,9 @@ bool CommandEnabled(const Station& station, CommandId id);
 
 // True when the command has a handler (wired) in the table.
 bool CommandWired(CommandId id);
+// The same at this station: a command whose target is built at some stations only (File-Open
+// at a Service station opens a dialog that is not built yet) is not wired at the others.
+bool CommandWired(const Station& station, CommandId id);
 // True when the command has nothing to do by design (indicators, the framework's own keys).
 bool CommandHasNoAction(CommandId id);
 
@@ -72,7 +75,7 @@ const CommandInfo* FindCommand(std::string_view name);
 
 // A double-click on row 1..15 of the recent-file grid.
 CommandResult OpenRecentRow(Station& station, int row);
-// True once OpenRecentRow loads the row's file (until then it answers NotWired).
+// True: OpenRecentRow loads the row's entry.
 bool RecentRowWired();
 
 }  // namespace orvane

@@ -8,12 +8,13 @@ namespace orvane {
 
 class Station;
 
-// The view's keyboard filter: one typed character, carriage return as 0x0D. The station cycle
-// takes them here when it is built; until then the last typed line is kept in
-// Station::inputBuffer as typed, Enter included.
+// The view's keyboard filter: one typed character, carriage return as 0x0D (the station cycle,
+// station/InputCycle.h).
 void FeedKeyboard(Station& station, unsigned char ch);
 
-// A .ddc file through the document path. File Open is not built yet: the file is not opened.
+// A .ddc file through the document path: loaded as a one-file load on the port its kind
+// belongs to (station/LoadRoutines.h). It needs the model information table, so start-up
+// opens the command line's files after the model file.
 void OpenDocument(Station& station, const std::string& path);
 
 }  // namespace orvane

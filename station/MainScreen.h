@@ -88,8 +88,9 @@ class MainScreen {
 
 // ---- Station routines (user-interface thread) --------------------------------------------
 
-// What the repaint reads, gathered from the station's members.
-ScreenSources GatherScreenSources(const Station& station);
+// What the repaint reads, gathered from the station's members. Not const: the serial display
+// text of an HP model tells the HP variant, which becomes the station's buyer.
+ScreenSources GatherScreenSources(Station& station);
 // Every paint message: the repaint table, then the TOLVA values (highlight on) and the
 // mismatch caption refresh.
 void RepaintMainScreen(Station& station);

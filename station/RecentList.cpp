@@ -1,6 +1,7 @@
 #include "station/RecentList.h"
 
 #include "core/Texts.h"
+#include "edid/RecentFiles.h"
 #include "station/Station.h"
 
 namespace orvane {
@@ -11,19 +12,14 @@ std::string Key(int row) {
     return "File" + std::to_string(row);
 }
 
-// The grid text of a stored value: what follows its last '/' (or '\', from a Windows station).
-std::string RecentRowText(const std::string& value) {
-    const std::size_t slash = value.find_last_of("/\\");
-    return slash == std::string::npos ? value : value.substr(slash + 1);
-}
-
 }  // namespace
 
 void RefreshRecentList(Station& station) {
-    for (int row = 1; row <= kRecentRows; ++row) {
-        station.screen.SetRecentRow(
-            row, RecentRowText(station.appProfile.GetString(kRecentSection, Key(row), "")));
-    }
+    // Each value without its directory (what follows its last '/', or '\' from a Windows
+    // station).
+    const auto rows = RecentRows(station.appProfile);
+    for (int row = 1; row <= kRecentRows; ++row)
+        station.screen.SetRecentRow(row, rows[static_cast<std::size_t>(row - 1)]);
 }
 
 void DeleteAllRecent(Station& station) {

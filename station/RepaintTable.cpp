@@ -33,8 +33,10 @@ const char* StationNameText(StationType type) {
 std::string MismatchCaptionText(MismatchMode mode, const std::string& buyerName) {
     if (mode == MismatchMode::All) return "ALL Model Mismatch Check";
     if (mode != MismatchMode::CompaqDellIbm) return "";
+    // The buyer table pads its names with blanks ("DELL     ").
+    const std::string name = buyerName.substr(0, buyerName.find_last_not_of(' ') + 1);
     for (const BuyerCaption& row : kMismatchCaptions) {
-        if (buyerName == row.buyer) return row.caption;
+        if (name == row.buyer) return row.caption;
     }
     return "";
 }

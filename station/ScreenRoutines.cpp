@@ -4,27 +4,43 @@
 
 #include "edid/EdidBytes.h"
 #include "edid/EdidIdentity.h"
+#include "station/ViewerDialogs.h"
 #include "station/MainScreen.h"
 #include "station/Station.h"
 
 namespace orvane {
 
-ScreenSources GatherScreenSources(const Station& station) {
+ScreenSources GatherScreenSources(Station& station) {
     ScreenSources s;
     s.stationType = station.typed.stationType;
     s.tolvaInUse = station.typed.tolvaInUse;
+    s.tolvaReply1 = station.links.tolva.replyField1;
+    s.tolvaReply2 = station.links.tolva.replyField2;
     const EdidState& edid = station.edid;
     for (int slot = 1; slot <= kSlotCount; ++slot) {
         s.fileNames[slot - 1] = edid.Slot(slot).fileName;
     }
     const EdidSlot& first = edid.Slot(1);
     s.workingImage = ImageBytes(first.workingImage, first.imageSize);
-    // The identity fields are set by a load; before one they stay empty.
+    // The identity fields are set by a load; before one they stay empty (a load in progress
+    // shows them with the rest of the loaded model).
+    const LoadedModelTexts& loaded = station.load.texts;
     if (edid.fileLoaded) {
         s.manufacturerText = ManufacturerText(edid, 1);
         s.productCodeText = ProductCodeText(edid, 1);
+    } else {
+        s.manufacturerText = loaded.manufacturerText;
+        s.productCodeText = loaded.productCodeText;
     }
+    s.lastInput = station.lastInput;
     s.weekText = edid.weekFieldText;
+    // Before the buyer's name: for the HP buyers the text decides which HP label it is.
+    s.upperSerialText = MainScreenSerialText(station);  // slot 1, which the held slot becomes
+    s.buyerName = loaded.buyerName;
+    s.saveKindText = loaded.saveKindText;
+    s.portText = loaded.portText;
+    s.osdSerialText = loaded.osdSerialText;
+    s.modelCodeText = station.load.modelCodeText;
     s.versionText = station.modelInfo.versionText;
     return s;
 }

@@ -4,6 +4,7 @@
 #include "station/BusStartup.h"
 #include "station/DioStartup.h"
 #include "station/InputPath.h"
+#include "station/ProcessCycle.h"
 #include "station/RecentList.h"
 #include "station/Station.h"
 #include "station/StationPorts.h"
@@ -14,10 +15,9 @@ namespace {
 
 constexpr std::uint32_t kWorkerSettleMs = 500;
 
-// The worker's step, every 10 ms. The station cycle's poll goes here when it is built; until
-// then the switch is only read, so that the screens can mirror it.
+// The worker's step, every 10 ms: the start switch (station/ProcessCycle.h).
 void PollStep(Station& station) {
-    station.dioInputs.store(station.dio.ReadInputs());
+    PollStartSwitch(station);
 }
 
 }  // namespace
@@ -73,11 +73,14 @@ void InitialUpdate(Station& station) {
     TypedSettings& typed = station.typed;
     TakeViewSettings(station.settings, typed);
 
+    // Reports a previous run left unsent go out first, with the next send.
+    station.links.tolva.RestoreQueue();
     if (typed.scannerPort != 0 || typed.tolvaPort != 0 || typed.irPort != 0)
         OpenStationPorts(station);
 
+    // A hand-edited negative type is no TOLVA line either.
     typed.tolvaInUse =
-        typed.tolvaHardware != TolvaHardware::None && typed.stationType != StationType::Service;
+        static_cast<int>(typed.tolvaHardware) > 0 && typed.stationType != StationType::Service;
     ShowTolvaPanel(station);
 
     // Port 1 counts as a 128-byte image with a zero checksum cell until a file is loaded.
@@ -110,8 +113,10 @@ bool StartStation(Station& station, const std::vector<std::string>& commandLineF
     station.windowTitle = kAppTitle;
     if (!CreateFrame(station)) return false;
     InitialUpdate(station);
+    if (!LoadModelFile(station)) return false;
+    // A document is a load, which identifies its model in the model information table.
     for (const auto& file : commandLineFiles) OpenDocument(station, file);
-    return LoadModelFile(station);
+    return true;
 }
 
 void DestroyView(Station& station) {
@@ -128,6 +133,7 @@ void StopStation(Station& station) {
     station.stopped = true;
     DestroyView(station);
     station.worker.reset();  // waits for the thread
+    ReleaseStationPorts(station);
     station.bus.Close();
 }
 

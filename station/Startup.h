@@ -15,10 +15,11 @@
 //      opened (OpenDioBoard), menu of the display language;
 //   3. the view's first update (InitialUpdate): start-switch worker, the rest of the typed
 //      copies, the station ports, tolvaInUse, the recent-file grid, the log banner;
-//   4. the .ddc files named on the command line, through the normal open path;
-//   5. LoadModelFile: without a readable "Model_Inform.mif" the missing (or damaged) file box,
+//   4. LoadModelFile: without a readable "Model_Inform.mif" the missing (or damaged) file box,
 //      the view is destroyed ("[Orvane] Program Exit..... OK!!!") and false is returned;
-//   6. the window title with the model file's version text.
+//      the window title with the model file's version text;
+//   5. the .ddc files named on the command line, through the document path (a load, which
+//      needs the model information table).
 // The front end then shows its window (kFrameWidth x kFrameHeight) titled station.windowTitle.
 #include <string>
 #include <vector>

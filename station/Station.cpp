@@ -3,7 +3,10 @@
 #include <filesystem>
 
 #include "core/Texts.h"
+#include "platform/FileLookup.h"
 #include "platform/NullSurface.h"
+#include "station/StationPorts.h"
+#include "station/SerialSteps.h"
 
 namespace orvane {
 
@@ -43,21 +46,37 @@ Station::Station(StationOptions options, Clock& clock, Hardware& machine)
       clock_(clock),
       logging_(Detached(), FullDir(options_.workingDir) + "/" + kLogDirectoryName) {
     dio.SetLibrary(&hardware.Dio());
+    // Bare file names of a load are found where the station works until the operator
+    // browses elsewhere.
+    load.currentFolder = FullDir(options_.workingDir);
+    AttachStationLinks(*this);
+    ddc.env.weekByBarcode = [this] { RunWeekByBarcode(*this); };
 }
 
 Station::~Station() {
     // A station dropped without StopStation (an early exit, a test) still joins its worker.
     worker.reset();
     dio.Close();
+    ReleaseStationPorts(*this);  // the infrared channel's watch thread ends here at the latest
 }
 
+namespace {
+// A file of the working directory as it is on disk: a factory copies its folder over from a
+// case-insensitive file system, so "orvane.ini" answers for "Orvane.ini". Not there: the name
+// as the station writes it.
+std::string WorkingFile(const std::string& dir, const char* name) {
+    const std::string full = FullDir(dir);
+    const FileLookup found = FindFileNoCase(full, name);
+    return found.found() ? found.path : full + "/" + name;
+}
+}  // namespace
 
 std::string Station::SettingsPath() const {
-    return FullDir(options_.workingDir) + "/" + kSettingsFileName;
+    return WorkingFile(options_.workingDir, kSettingsFileName);
 }
 
 std::string Station::ModelInfoPath() const {
-    return FullDir(options_.workingDir) + "/" + kModelInfoFileName;
+    return WorkingFile(options_.workingDir, kModelInfoFileName);
 }
 
 bool Station::WriteSettings() {

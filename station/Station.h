@@ -13,11 +13,14 @@
 
 #include "bus/BusAccess.h"
 #include "bus/DdcOperations.h"
+#include "colour/ColourCheck.h"
 #include "core/StationSettings.h"
 #include "core/TypedSettings.h"
 #include "edid/EdidState.h"
+#include "edid/LoadState.h"
 #include "links/DioBoard.h"
 #include "links/StartSwitchWorker.h"
+#include "links/StationLinks.h"
 #include "models/ModelInfoTable.h"
 #include "platform/AppProfile.h"
 #include "platform/Clock.h"
@@ -28,6 +31,7 @@
 #include "station/MainFrame.h"
 #include "station/MainScreen.h"
 #include "station/StationLog.h"
+#include "station/StationTolva.h"
 
 namespace orvane {
 
@@ -94,8 +98,33 @@ class Station {
     // The loaded model's flags for the bus routines and the station values of the serial fields.
     LoadedModel& loadedModel;
     SerialState& serial;
-    // What the operator typed or scanned, as typed (station/InputPath.h).
+    // What the operator typed or scanned so far, upper-cased (station/InputCycle.h).
     std::string& inputBuffer;
+    // Choosing and loading a model's files: the load dialog's selection, the loaded model's
+    // screen texts, the model code, the folder bare file names are found in
+    // (edid/LoadState.h; the load routines are station/LoadRoutines.h).
+    LoadState load;
+
+    // The colour data check of the models that carry colour data (colour/ColourCheck.h): its
+    // coefficients and chromaticity fields, which the DDC information dialog shows and fills.
+    ColourCheck colourCheck;
+    // The slot (0..2) the DDC information dialog last selected, kept for the whole run: the
+    // serial text of other screens reads that slot's image (station/ViewerDialogs.h).
+    int ddcInfoSlot = 0;
+
+    // The station cycle's state (station/InputCycle.h, station/ProcessCycle.h). All of it
+    // belongs to the user-interface thread but cycleBusy, which the start-switch worker claims
+    // too: its test and setting are one step.
+    std::string lastInput;               // the input of the last cycle whose DDC result was OK
+    bool inputLocked = false;            // an Enter-terminated input is being handled
+    std::atomic<bool> cycleBusy{false};  // a processing step runs, or the worker claimed one
+    bool mismatchPending = false;        // the second label of the mismatch check is awaited
+    int mismatchErrors = 0;              // consecutive failed mismatch checks
+    std::string firstLabel;              // the input of the cycle that opened the mismatch step
+    bool blinkPhase = false;             // which half of the "DDC OK" blink is showing
+    bool switchCycleWaiting = false;     // the switch's step waits for the input cycle's end
+    bool switchCycleFixMode = false;     // ... and is the S/N & week fix mode's
+    std::uint64_t cycleStartMs = 0;
 
     // The digital I/O board, opened on the hardware's library or ports (station/DioStartup.h).
     DioBoard dio;
@@ -111,6 +140,17 @@ class Station {
 
     // Application profile and registry stand-in (from options.profilePath).
     AppProfile appProfile;
+
+    // The serial lines: the TOLVA line and link, the infrared adapter's channel and the link
+    // the bus operations use at interface type 3 (links/StationLinks.h). Their deadlines run
+    // on a clock of their own in real time, since a device or a peer process is on the far
+    // end even when the station's clock is virtual. Bound to the station in the constructor
+    // (station/StationTolva.h); opened and closed by station/StationPorts.h.
+    RealClock lineClock;
+    StationLinks links{lineClock, &appProfile};
+    StationTolva tolvaStation{*this};
+    // The last input the TOLVA link took as a P/O or control label (station/TolvaCalls.h).
+    std::string lastTolvaLabel;
 
     // Start-up results.
     int frameMenu = 0;        // menu resource in use (128 / 129), 0 before the frame exists

@@ -170,7 +170,7 @@ bool CSystemComportDlg::Save() {
     StoreBoardAndTolvaItems();
     SaveSettingsFile();
 
-    t.tolvaInUse = t.tolvaHardware != TolvaHardware::None;
+    t.tolvaInUse = static_cast<int>(t.tolvaHardware) > 0;
     ShowTolvaPanel(station_);
     OpenStationPorts(station_);
     RepaintMainScreen(station_);

@@ -6,6 +6,7 @@
 
 #include "colour/Chromaticity.h"
 #include "colour/ColourCheck.h"
+#include "edid/EdidBasic.h"
 #include "tests/support/ScriptedSurface.h"
 #include "tests/support/TempDir.h"
 
@@ -269,20 +270,20 @@ TEST(DecodeCoefficients, WithoutColourDataTheLastValuesStay) {
 }
 
 TEST(Chromaticity, TenBitsAsThousandthsHalvesDown) {
-    EXPECT_EQ(CoordinateThousandths(0), 0);
-    EXPECT_EQ(CoordinateThousandths(64), 62);    // 62.5
-    EXPECT_EQ(CoordinateThousandths(192), 187);  // 187.5
-    EXPECT_EQ(CoordinateThousandths(65), 63);    // 63.48
-    EXPECT_EQ(CoordinateThousandths(67), 65);    // 65.43
-    EXPECT_EQ(CoordinateThousandths(1023), 999);
+    EXPECT_EQ(ChromaticityThousandths(0), 0);
+    EXPECT_EQ(ChromaticityThousandths(64), 62);    // 62.5
+    EXPECT_EQ(ChromaticityThousandths(192), 187);  // 187.5
+    EXPECT_EQ(ChromaticityThousandths(65), 63);    // 63.48
+    EXPECT_EQ(ChromaticityThousandths(67), 65);    // 65.43
+    EXPECT_EQ(ChromaticityThousandths(1023), 999);
     EdidImage image{};
     image[25] = 0b11100100;  // Rx 3, Ry 2, Gx 1, Gy 0
     image[26] = 0b01101101;  // Bx 1, By 2, Wx 3, Wy 1
     image[33] = 0x50;
     image[34] = 0x54;
     EXPECT_EQ(PrimaryChromaticity(image), (std::array<std::int32_t, 6>{3, 2, 1, 0, 1, 2}));
-    EXPECT_EQ(WhitePoint(image), (std::array<std::int32_t, 2>{CoordinateThousandths(0x143),
-                                                              CoordinateThousandths(0x151)}));
+    EXPECT_EQ(WhitePoint(image), (std::array<std::int32_t, 2>{ChromaticityThousandths(0x143),
+                                                              ChromaticityThousandths(0x151)}));
 }
 
 TEST(ColourRecordName, FromTheProductionDate) {

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <sstream>
+#include <vector>
 
 #include "console/ConsoleApp.h"
 #include "console/ConsoleSession.h"
@@ -43,21 +44,41 @@ struct Session {
 };
 
 TEST(ConsoleSession, LinesAreTypedAsTheScannerTypesThemEnterIncluded) {
-    // Until the input cycle takes them, the last typed line is kept as typed.
+    // The input field shows what each line or key left in the input; Enter runs the input
+    // cycle, which with nothing loaded is a system error and leaves the input empty.
     const struct {
         const char* script;
-        const char* typed;
+        std::vector<std::string> shown;
+        const char* left;
     } cases[] = {
-        {"ab1\n:quit\n", "ab1\r"},
-        {":type cd\n:key Backspace\n:key escape\n:type x\n:quit\n", "cd\x08\x1bx"},
-        {"ab1\n:type cd\n:key Enter\n:quit\n", "cd\r"},
+        {"ab1\n:quit\n",
+         {"[PAINT] 1096 AB1", "[VERDICT] 10 System Error!!",
+          "[ERROR] Please... Load EDID Data File!!"},
+         ""},
+        {":type cd\n:key Backspace\n:type e\n:key escape\n:type x\n:quit\n",
+         {"[PAINT] 1096 CD", "[PAINT] 1096 C", "[PAINT] 1096 CE", "[PAINT] 1096", "[PAINT] 1096 X"},
+         "X"},
+        {"ab1\n:type cd\n:key Enter\n:quit\n", {"[PAINT] 1096 CD"}, ""},
     };
     for (const auto& c : cases) {
         Session s;
         s.Run(c.script);
-        EXPECT_EQ(s.station->inputBuffer, c.typed) << c.script;
+        std::size_t at = 0;
+        for (const std::string& line : c.shown) {
+            at = s.out.find(line + "\n", at);
+            ASSERT_NE(at, std::string::npos) << c.script << ": " << line << "\n" << s.out;
+        }
+        EXPECT_EQ(s.station->inputBuffer, c.left) << c.script;
         EXPECT_EQ(s.rc, 0);
     }
+    // Each Enter ran one cycle.
+    Session twice;
+    twice.Run("ab1\n\n:quit\n");
+    std::size_t errors = 0;
+    for (auto at = twice.out.find("[VERDICT] 10 "); at != std::string::npos;
+         at = twice.out.find("[VERDICT] 10 ", at + 1))
+        ++errors;
+    EXPECT_EQ(errors, 2u) << twice.out;
 }
 
 // The session's pieces as console::Run puts them together, for a test that acts between lines
@@ -86,13 +107,14 @@ struct LiveSession {
     ConsoleSession session{station, surface, input};
 };
 
-TEST(ConsoleSession, WithoutAnInputCycleTheLastLineIsKeptAsTyped) {
+TEST(ConsoleSession, TheEndOfInputClosesTheStationAfterTheLastScan) {
     Session s;
     s.Run("first\nab12\n");  // the end of input closes the station as Exit does
-    EXPECT_EQ(s.station->inputBuffer, "ab12\r");
+    EXPECT_EQ(s.station->inputBuffer, "");
     EXPECT_TRUE(s.station->frame.CloseRequested());
     // Nothing of the console's own invention reaches the log.
     EXPECT_EQ(s.out.find("ab12"), std::string::npos);
+    EXPECT_TRUE(s.Shows("[PAINT] 1096 AB12"));
     EXPECT_TRUE(s.Shows("[BOX] Orvane | [Orvane] Program Exit..... OK!!!"));
     EXPECT_EQ(s.rc, 0);
 }
@@ -203,27 +225,35 @@ TEST(ConsoleSession, BadCommandsAreExplainedAndTheSessionGoesOn) {
 
 // :help says which commands are not built yet, so an operator does not try them.
 TEST(ConsoleSession, HelpMarksTheCommandsThatAreNotBuiltYet) {
+    // At a Service station File-Open opens "Load File... by Modelcode", which is not built yet.
     Session s;
-    s.Run(":help\n:file-open\n:recent 1\n:quit\n");
+    s.dir.Write(
+        "Orvane.ini",
+        "[DDC System Initialize]\r\nDDC Station Type (0:Write, 1:Read, 2:QC, 3:Service)=3\r\n");
+    s.Run(":help\n:file-open\n:quit\n");
     for (const char* line : {
              "[HELP] :file-open - File-Open[F5]: load the model's DDC files (not built yet)",
-             "[HELP] :recent ROW - double-click row ROW (1-15) of the recent-file grid (not "
-             "built yet)",
+             "[HELP] :recent ROW - double-click row ROW (1-15) of the recent-file grid",
              "[HELP] :week-input - WeekInput[F6]: choose the production date",
              "[HELP] :copy - Ctrl+C",  // nothing to do by design, not missing
              "[HELP] :io-test - Input/Output Test: the digital I/O board by hand (not available "
              "now)",
              "[CONSOLE] Not built yet: :file-open",
-             "[CONSOLE] Not built yet: :recent",
          })
         EXPECT_TRUE(s.Shows(line)) << line << "\n" << s.out;
+
+    // Elsewhere it opens the load dialog.
+    Session qc;
+    qc.Run(":help\n:quit\n");
+    EXPECT_TRUE(qc.Shows("[HELP] :file-open - File-Open[F5]: load the model's DDC files"))
+        << qc.out;
 }
 
 TEST(ConsoleSession, AnOverlongLineIsCutAndSaidSo) {
     Session s;
     s.Run(std::string(LineInput::kMaxLine + 10, 'A') + "\n");
     EXPECT_TRUE(s.Shows("[CONSOLE] Line too long: only its first 65536 characters are used"));
-    EXPECT_EQ(s.station->inputBuffer, std::string(LineInput::kMaxLine, 'A') + "\r");
+    EXPECT_TRUE(s.Shows("[PAINT] 1096 " + std::string(LineInput::kMaxLine, 'A')));
     EXPECT_EQ(s.rc, 0);
 }
 

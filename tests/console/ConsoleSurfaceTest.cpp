@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "console/ConsoleSurface.h"
+#include "serials/SequenceDlgLogic.h"
 
 namespace orvane::console {
 namespace {
@@ -162,6 +163,27 @@ TEST(ConsoleSurface, DialogShowsItsFieldsAndTakesActions) {
               "[CONSOLE] The dialog does not know: frobnicate\n"
               "[DIALOG-END] 141 ok\n");
     EXPECT_FALSE(c.surface.QuitRequested());
+}
+
+// The sequence dialog reads as its painted fields; a scanner's stray Enter presses nothing,
+// "no" refuses the unit.
+TEST(ConsoleSurface, SequenceDialogIsReadAndAnsweredByItsButtons) {
+    for (const auto& [answer, result] :
+         {std::pair{"no", DialogResult::Cancel}, std::pair{"yes", DialogResult::Ok}}) {
+        Console c(std::string("key Return\n\n") + answer + "\n");
+        SequenceDlg dialog(SequenceMode::OutOfSequence, "CN0T4X00AC65", "CN0T4X00AE65",
+                           MenuLanguage::English);
+        SequenceDlgLogic logic(dialog);
+        EXPECT_EQ(c.surface.RunDialog(logic), result);
+        EXPECT_EQ(c.out.str(),
+                  "[DIALOG] 150 Serial Number Sequence Error!!\n"
+                  "[FIELD] 1127: Serial No. Out Of Sequence!!\n"
+                  "[FIELD] Estimate S/N: CN0T4X00AC65\n"
+                  "[FIELD] Current S/N: CN0T4X00AE65\n"
+                  "[FIELD] Buttons: Yes | No\n"
+                  "[DIALOG-END] 150 " +
+                      std::string(result == DialogResult::Ok ? "ok" : "cancel") + "\n");
+    }
 }
 
 TEST(ConsoleSurface, DialogAtEndOfInputIsCancelled) {

@@ -37,6 +37,10 @@ TEST(DialogWords, EachWordIsOneTypedAction) {
         {"dblclick 2 5", action::DoubleClickCell(kGrid, 2, 5)},
         {"wheel down", action::Scroll(kGrid, -1)},  // towards the user
         {"wheel up", action::Scroll(kGrid, 1)},
+        // Another dialog's grid by its id ("Select Model Code ..." has 614).
+        {"cell 2 1 614", action::ClickCell(614, 2, 1)},
+        {"dblclick 4 1 614", action::DoubleClickCell(614, 4, 1)},
+        {"wheel down 614", action::Scroll(614, -1)},
     };
     for (const auto& c : cases) {
         const auto parsed = ParseDialogWords(c.line);
@@ -48,8 +52,8 @@ TEST(DialogWords, EachWordIsOneTypedAction) {
 TEST(DialogWords, ALineNoWordReadsIsNoAction) {
     for (const char* line :
          {"", "frobnicate", "click", "click x", "check 622", "check 622 on", "check 622 2",
-          "check 622 -1", "cell 3",
-          "dblclick 2 x", "wheel sideways", "key", "page two", "select", "OK"}) {
+          "check 622 -1", "cell 3", "dblclick 2 x", "wheel sideways", "cell 2 1 x", "key",
+          "page two", "select", "OK"}) {
         EXPECT_FALSE(ParseDialogWords(line)) << line;
     }
     // An entry that is not a number stays text only: no list takes it by index.

@@ -214,9 +214,9 @@ TEST(DisplayDescriptors, LinesByTag) {
     const Case cases[] = {
         {Display(0xFC, Text("DELL S2421HS\n")), plain, {"DELL S2421HS"}},
         {Display(0xFF, Text("L7ZF\n        ")), plain, {"L7ZF        "}},  // padding stays
-        {Display(0xFE, Text("AB\nCD")),
-         plain,
-         {"ABCD" + std::string(8, '\0')}},  // every line feed goes, all else stays
+        // Every line feed goes; a zero byte ends the text, as the screens showed it.
+        {Display(0xFE, Text("AB\nCD")), plain, {"ABCD"}},
+        {Display(0xFE, Text(std::string("AB\0CD\n", 6))), plain, {"AB"}},
         {Display(0xFD, {48, 75, 30, 83, 18}),
          plain,
          {"Min Vt Rate: 48hz", "Max Vt Rate: 75hz", "Min Ht Rate: 30khz", "Max Ht Rate: 83khz",

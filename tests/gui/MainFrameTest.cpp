@@ -23,11 +23,13 @@
 #include "gui/DioPanel.h"
 #include "gui/MainWindow.h"
 #include "gui/OrvaneView.h"
+#include "gui/PaintedField.h"
 #include "gui/QtSurface.h"
 #include "models/ModelInfoTable.h"
 #include "platform/Clock.h"
 #include "station/Commands.h"
 #include "station/MainFrame.h"
+#include "station/RepaintTable.h"
 #include "station/Startup.h"
 #include "station/Station.h"
 #include "station/SystemIniDlg.h"
@@ -165,11 +167,24 @@ TEST(MainFrame, TypedCharactersReachTheInputPath) {
     f.frame.show();
     f.frame.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f.frame));
-    QTest::keyClicks(f.frame.View(), "AB12");
+    const auto inputField = [&] {
+        return f.frame.View()->Field(field::kInput)->Text().toStdString();
+    };
+    QTest::keyClicks(f.frame.View(), "ab12");
+    EXPECT_EQ(f.station.inputBuffer, "AB12");
+    EXPECT_EQ(inputField(), "AB12");
+    QTest::keyClick(f.frame.View(), Qt::Key_Backspace);
+    EXPECT_EQ(inputField(), "AB1");
+    // Enter runs the input cycle: with nothing loaded it is a system error, and the input is
+    // empty for the next scan.
     QTest::keyClick(f.frame.View(), Qt::Key_Return);
-    EXPECT_EQ(f.station.inputBuffer, "AB12\r");
-    QTest::keyClicks(f.frame.View(), "x9");  // a new line after Enter
-    EXPECT_EQ(f.station.inputBuffer, "x9");
+    EXPECT_EQ(f.frame.View()->Verdict()->Code(), 10);
+    EXPECT_EQ(f.station.inputBuffer, "");
+    QTest::keyClicks(f.frame.View(), "x9");
+    EXPECT_EQ(f.station.inputBuffer, "X9");
+    QTest::keyClick(f.frame.View(), Qt::Key_Escape);
+    EXPECT_EQ(f.station.inputBuffer, "");
+    EXPECT_EQ(inputField(), "");
 }
 
 TEST(MainFrame, SimulatedBoardPanel) {

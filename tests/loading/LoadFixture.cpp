@@ -66,7 +66,11 @@ LoadFixture::LoadFixture()
           .profile = profile,
           .buyerIndex = buyerIndex,
           .serialModel = serialModel,
+          .range = range,
+          .rangeCheckOn = rangeCheckOn,
           .controllerType = &controllerType,
+          .selectBuyer = {},
+          .selectModelCode = {},
           .runWeekInput = [this] { ++weekDialogs; },
           .refreshRecentList = [this] { ++recentRefreshes; },
           .showTwoDviIndicator = [this](bool on) { indicator.push_back(on); }} {

@@ -68,6 +68,8 @@ class LoadFixture : public ::testing::Test {
     AppProfile profile;
     int buyerIndex = 0;
     bool serialModel = true;
+    SerialRange range;
+    bool rangeCheckOn = false;
     int controllerType = 7;
     // What the hooks saw.
     int weekDialogs = 0;

@@ -293,7 +293,8 @@ TEST_F(LoaderTest, LogAndFlagsOfACompleteLoad) {
     Write("A.DDC");
     Write("D.DDC", {.kind = Kind::Digital});
     state.Slot(1).readBackImage.fill(9);
-    load.range = {true, true, "S0001", "S0999"};
+    range = {"S0001", "S0999", true};
+    rangeCheckOn = true;
     serialModel = false;
     ASSERT_TRUE(LoadEntryFiles(ctx, "#1: A.DDC,#3: D.DDC", false));
     EXPECT_EQ(ui.LogLines(),
@@ -302,7 +303,7 @@ TEST_F(LoaderTest, LogAndFlagsOfACompleteLoad) {
                   "[Load File] Compleate....!!!", "[BARCODE] Find S/N Range : S0001 ~ S0999",
                   std::string(122, '-'),
                   "[BARCODE] No S/N Input Model... Disable S/N Range Check Function"}));
-    EXPECT_FALSE(load.range.checkOn);
+    EXPECT_FALSE(rangeCheckOn);
     EXPECT_TRUE(state.fileLoaded);
     EXPECT_EQ(controllerType, -1);
     EXPECT_FALSE(model.twoDviLoaded);
@@ -313,7 +314,7 @@ TEST_F(LoaderTest, LogAndFlagsOfACompleteLoad) {
 
     ctx.edid.language = MenuLanguage::Korean;
     serialModel = true;
-    load.range.found = false;
+    range.found = false;
     ui.log.clear();
     ASSERT_TRUE(LoadEntryFiles(ctx, "#1: A.DDC,#3: D.DDC", false));
     EXPECT_EQ(ui.LogLines()[2], "[파일 열기] 완료...!!!!");
@@ -388,12 +389,12 @@ TEST_F(LoaderTest, ModelCodeDialogComesFirstAndItsCancelLoadsNothing) {
 
     // Automatic model change that found the P/O range knows the code already.
     ctx.autoModelChange = AutoModelChangeMode::ModelAndWeek;
-    load.range.found = true;
+    range.found = true;
     state.productionDate = {2003, 6, 0, 11};
     asked.clear();
     ASSERT_TRUE(CommitLoad(ctx, "A.DDC", "", "", 0x10000, 1));
     EXPECT_TRUE(asked.empty());
-    EXPECT_FALSE(load.range.found);
+    EXPECT_FALSE(range.found);
 }
 
 TEST_F(LoaderTest, ThreeFilesAreStoredWithoutExtensionsAndReplayed) {

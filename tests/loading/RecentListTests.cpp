@@ -66,15 +66,16 @@ TEST_F(RecentListTest, ReplayMovesItsRowUpAndAFailedOneRemovesIt) {
     EXPECT_EQ(recentRefreshes, 1);
 
     // ROW3 is no entry: the row goes, the rows below move up, row 15 is empty.
-    load.range = {true, true, "S1", "S9"};
+    range = {"S1", "S9", true};
+    rangeCheckOn = true;
     ui.boxes.clear();
     OpenRecentEntry(ctx, 4);
     EXPECT_TRUE(ui.boxes.empty());  // no ',': nothing to load, nothing to say
     EXPECT_EQ(Rows()[3], "ROW5");
     EXPECT_EQ(Rows()[13], "ROW15");
     EXPECT_EQ(Rows()[14], "");
-    EXPECT_FALSE(load.range.checkOn);
-    EXPECT_EQ(load.range.start, "");
+    EXPECT_FALSE(rangeCheckOn);
+    EXPECT_EQ(range.start, "");
 }
 
 TEST_F(RecentListTest, JigWithoutThePortsRefusesTheEntry) {

@@ -10,7 +10,7 @@
 #include "edid/Checksums.h"
 #include "edid/DdcFile.h"
 #include "edid/EdidIdentity.h"
-#include "models/ModelChangeFiles.h"
+#include "edid/ModelChangeFiles.h"
 #include "models/ModelInfoTable.h"
 #include "models/TableFiles.h"
 #include "tests/support/ScriptedSurface.h"

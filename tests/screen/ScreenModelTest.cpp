@@ -93,6 +93,10 @@ TEST(FieldTexts, MismatchCaption) {
         {MismatchMode::CompaqDellIbm, "COMPAQ", "COMPAQ Mismatch Check"},
         {MismatchMode::CompaqDellIbm, "DELL", "DELL Mismatch Check"},
         {MismatchMode::CompaqDellIbm, "DELL(K)", ""},
+        // The buyer table's names as the load gives them, padded with blanks.
+        {MismatchMode::CompaqDellIbm, "DELL     ", "DELL Mismatch Check"},
+        {MismatchMode::CompaqDellIbm, "IBM      ", "IBM Mismatch Check"},
+        {MismatchMode::CompaqDellIbm, "         ", ""},
         {MismatchMode::None, "DELL", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(MismatchCaptionText(c.mode, c.buyer), c.caption);

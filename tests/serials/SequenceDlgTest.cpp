@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "serials/SequenceDlg.h"
+#include "serials/SequenceDlgLogic.h"
+#include "tests/support/ScriptedSurface.h"
 
 namespace orvane::test {
 namespace {
@@ -106,6 +108,56 @@ TEST(SequenceDlg, PoChecksOpenTheirModesForTheTolvaLink) {
     EXPECT_FALSE(AskPoUnder(run, "A100", "A099", MenuLanguage::English));
     EXPECT_EQ(shown[0].text, "Check Serial No.: PO Under!!");
     EXPECT_EQ(shown[2].text, "A100");
+}
+
+// The dialog as the front ends run it: its fields as a person reads them, the typed actions.
+TEST(SequenceDlgLogic, FieldsAndActionsAsTheFrontEndsSendThem) {
+    SequenceDlg dialog(SequenceMode::OutOfSequence, "A101", "A105", MenuLanguage::English);
+    SequenceDlgLogic logic(dialog);
+    EXPECT_EQ(logic.TemplateId(), 150);
+    EXPECT_EQ(logic.Fields(), (std::vector<DialogField>{{"1127", "Serial No. Out Of Sequence!!"},
+                                                        {"Estimate S/N", "A101"},
+                                                        {"Current S/N", "A105"},
+                                                        {"Buttons", "Yes | No"}}));
+    SequenceDlg duplicate(SequenceMode::Duplicate, "", "A105", MenuLanguage::Korean);
+    EXPECT_EQ(SequenceDlgLogic(duplicate).Fields()[1], (DialogField{"1129", "중복"}));
+
+    struct Case {
+        DialogAction action;
+        bool taken, closed;
+        DialogResult result;
+    };
+    const Case cases[] = {
+        {action::Key("Return"), true, false, DialogResult::Cancel},  // no default button
+        {action::Key("Enter"), true, false, DialogResult::Cancel},
+        {action::Key("Q"), false, false, DialogResult::Cancel},
+        {action::Check(1, true), false, false, DialogResult::Cancel},
+        {action::Click(1127), false, false, DialogResult::Cancel},
+        {action::Key("Escape"), true, true, DialogResult::Cancel},
+        {action::Key("y"), true, true, DialogResult::Ok},
+        {action::Key("N"), true, true, DialogResult::Cancel},
+        {action::Click(kIdOk), true, true, DialogResult::Ok},
+        {action::Click(kIdCancel), true, true, DialogResult::Cancel},
+    };
+    for (const Case& c : cases) {
+        SequenceDlg d(SequenceMode::OutOfSequence, "A101", "A105", MenuLanguage::English);
+        SequenceDlgLogic l(d);
+        const ActionOutcome outcome = l.Act(c.action);
+        EXPECT_EQ(outcome.taken, c.taken) << c.action.text << c.action.control;
+        EXPECT_EQ(outcome.closed, c.closed) << c.action.text << c.action.control;
+        if (c.closed) EXPECT_EQ(outcome.result, c.result);
+    }
+}
+
+// The station's runner shows the dialog on the operator surface, by its template.
+TEST(SequenceDlgLogic, TheStationsRunnerShowsItOnTheSurface) {
+    ScriptedSurface ui;
+    ui.Answer(kSequenceDlgTemplate, {action::Key("Return"), action::Click(kIdOk)});
+    EXPECT_TRUE(AskPoOver(SequenceDialogOn(ui), "A200", "A201", MenuLanguage::English));
+    EXPECT_EQ(ui.dialogsShown, std::vector<int>{kSequenceDlgTemplate});
+    EXPECT_TRUE(ui.refusedActions.empty());
+    ui.Answer(kSequenceDlgTemplate, {action::Key("Escape")});
+    EXPECT_FALSE(AskPoUnder(SequenceDialogOn(ui), "A100", "A099", MenuLanguage::English));
 }
 
 }  // namespace

@@ -237,7 +237,8 @@ TEST(ComportPage, IrAndTolvaCannotShareAPort) {
         if (c.saved) {
             EXPECT_EQ(rig.Setting(kIrKey), std::to_string(c.ir));
             EXPECT_EQ(rig.Setting(kTolvaPortKey), std::to_string(c.tolva));
-            EXPECT_EQ(rig.ui.log, rig.SaveLine());
+            // Closed and opened again around the save (lines of their own).
+            EXPECT_TRUE(rig.ui.LogContains(rig.SaveLine())) << rig.ui.log;
         } else {
             ASSERT_EQ(rig.ui.boxes.size(), 1u);
             EXPECT_EQ(rig.ui.boxes[0].text, "ERROR!!!\n\nSame port no. between IR and TOLVA.....");

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "models/ModelInfoTable.h"
+#include "platform/SerialPort.h"
 #include "station/Startup.h"
 #include "station/Station.h"
 #include "tests/support/ScriptedSurface.h"
@@ -47,8 +48,14 @@ struct StationRig {
             table.records.push_back({0, 0x10AC, 0x1000 + i, 0, 0, "m"});
         SaveModelInfo(table, dir / kModelInfoFileName);
     }
+    // Settings may name serial ports: no test station reaches a serial device of the machine,
+    // COM1..COM8 lead nowhere until a test maps its port to a peer.
     void WriteSettings(const std::string& body) {
         dir.Write("Orvane.ini", "[DDC System Initialize]\r\n" + body);
+        for (int n = 1; n <= 8; ++n) {
+            const std::string com = "COM" + std::to_string(n);
+            station->appProfile.WriteString(kSerialPortSection, com, dir / (com + "-not-attached"));
+        }
     }
     std::string Setting(const char* key) const {
         return ProfileFile(dir / "Orvane.ini").ReadString(kSettingsSection, key, "<missing>");

@@ -131,6 +131,12 @@ std::size_t PairsHeld(std::string_view text) {
 
 }  // namespace
 
+std::string DdcFileProblem(const std::string& path) {
+    std::string text, why;
+    if (!ReadWhole(path, &text, &why)) return why;
+    return TextProblem(text);
+}
+
 ImageCheck CheckImageForWrite(EdidState& edid, OperatorSurface& log, const WriteRequest& request) {
     std::string text, why;
     if (!ReadWhole(request.path, &text, &why)) return Refuse(kExitFileUnusable, why);

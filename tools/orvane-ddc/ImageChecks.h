@@ -37,6 +37,10 @@ struct ImageCheck {
     std::vector<std::string> warnings;  // what was forced or repaired, one line each
 };
 
+// Why the file cannot be used as a .ddc file at all (missing, a directory, empty, too short,
+// odd length, not upper-case hexadecimal); empty when its text is one.
+std::string DdcFileProblem(const std::string& path);
+
 // Reads the file into slot 1 as the station's load does (file image, working image, saved
 // copy) and checks it for writing. The station's own log lines go to `log`.
 ImageCheck CheckImageForWrite(EdidState& edid, OperatorSurface& log, const WriteRequest& request);

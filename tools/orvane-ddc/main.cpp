@@ -22,6 +22,7 @@
 #include "hardware/HardwareChoice.h"
 #include "platform/DeviceIo.h"
 #include "platform/NullSurface.h"
+#include "tools/orvane-ddc/DecodeCommands.h"
 #include "tools/orvane-ddc/ImageChecks.h"
 
 namespace {
@@ -31,6 +32,7 @@ using namespace orvane;
 constexpr const char* kUsage =
     "usage: orvane-ddc (--simulate DIR | --device PATH) [--ports 2|3|5] [--analog]\n"
     "                  [--bytes 128|256] [--fix-checksums] [--force] COMMAND\n"
+    "       orvane-ddc decode FILE.ddc\n"
     "       orvane-ddc --version | --help\n"
     "\n"
     "Commands (PORT is the jig port, 1..5, or up to the --ports N given):\n"
@@ -42,31 +44,37 @@ constexpr const char* kUsage =
     "                         the station's load checks (header, both checksums) and fit a\n"
     "                         monitor (at most 256 bytes, every extension it announces)\n"
     "  controller PORT        the display controller type the monitor reports (VCP 0xC8)\n"
+    "%s"
     "\n"
     "The jig:\n"
     "  --simulate DIR         the simulated jig and monitors kept in DIR, run in this process\n"
     "  --device PATH          kestrixd's socket (for example /run/kestrix.sock)\n"
     "  --ports N              the board the station drives: 2 (ZAR-2055), 3 (ZUV-2058) or 5\n"
     "                         (RAD-2059, default); a simulated jig's own board is in DIR/jig.ini\n"
-    "  --analog               probe, read, controller: use the analog DDC lines of ports 2..5\n"
-    "                         (default: digital). write always takes the station's lines:\n"
-    "                         the digital lines of ports 2..5, the analog lines of port 1\n"
+    "  --analog               probe, read, controller, decode, dump: use the analog DDC lines\n"
+    "                         of ports 2..5 (default: digital). write always takes the\n"
+    "                         station's lines: the digital lines of ports 2..5, the analog\n"
+    "                         lines of port 1\n"
     "  --bytes 128|256        read: the image size of the model\n"
     "  --fix-checksums        write: repair stale checksums as the station's load offers to\n"
     "  --force                write: an image that does not fit the monitor all the same\n"
     "\n"
     "Exit status:\n"
-    "  0  done (write: verified; read: saved; probe: a device answered)\n"
-    "  1  the jig or the monitor failed (no answer, not verified)\n"
+    "  0  done (write: verified; read: saved; probe: a device answered; dump: identical)\n"
+    "  1  the jig or the monitor failed (no answer, not verified); dump: they differ\n"
     "  2  bad command line\n"
     "  3  the file cannot be used: missing, a directory, empty, too short, odd length, not\n"
-    "     upper-case hexadecimal; or what was read cannot be saved\n"
+    "     upper-case hexadecimal; or what was read, or the dump, cannot be saved\n"
     "  4  the station's load refuses the image: header, checksums (--fix-checksums)\n"
     "  5  the image does not fit a monitor: longer than 256 bytes, or announcing extension\n"
     "     blocks it does not hold (--force)\n"
     "  6  the bus host went away in the middle of the operation (kestrixd stopped)\n"
     "  7  the jig cannot be reached: no kestrixd at the socket, no permission to open it, in\n"
     "     use by another station, or the simulation cannot be opened\n";
+
+void PrintUsage(std::FILE* to) {
+    std::fprintf(to, kUsage, tool::kDecodeUsage);
+}
 
 // The station's log on standard output, boxes on standard error.
 class ToolSurface final : public NullSurface {
@@ -100,6 +108,7 @@ struct Options {
     std::string command;
     int port = 0;
     std::string file;
+    std::string out;  // dump: the text file
 };
 
 // One line for a bad command line, and where the whole usage is.
@@ -126,7 +135,7 @@ int Parse(int argc, char** argv, Options* o) {
             return true;
         };
         if (a == "--help" || a == "-h") {
-            std::fputs(kUsage, stdout);
+            PrintUsage(stdout);
             return 1;
         } else if (a == "--version") {
             std::printf("orvane-ddc %s\n", orvane::build::kVersion);
@@ -156,16 +165,27 @@ int Parse(int argc, char** argv, Options* o) {
             rest.push_back(a);
         }
     }
-    if (o->simulate.empty() == o->device.empty())
-        return Usage("choose the jig: --simulate DIR or --device PATH");
     if (rest.empty()) return Usage("no command");
     o->command = rest[0];
-    const bool withFile = o->command == "read" || o->command == "write";
-    if (!withFile && o->command != "probe" && o->command != "controller") {
+    // decode FILE.ddc reads a file only; every other command drives the jig.
+    if (o->command == "decode" && rest.size() == 2 &&
+        !ParsePort(rest[1].c_str(), 5, &o->port)) {
+        o->file = rest[1];
+        return 0;
+    }
+    if (o->simulate.empty() == o->device.empty())
+        return Usage("choose the jig: --simulate DIR or --device PATH");
+    const bool withFile = o->command == "read" || o->command == "write" || o->command == "dump";
+    if (!withFile && o->command != "probe" && o->command != "controller" &&
+        o->command != "decode") {
         return Usage("unknown command " + o->command);
     }
-    if (rest.size() != (withFile ? 3u : 2u)) {
-        return Usage(o->command + (withFile ? " takes PORT FILE.ddc" : " takes PORT"));
+    const bool countOk = o->command == "dump" ? rest.size() == 3 || rest.size() == 4
+                                              : rest.size() == (withFile ? 3u : 2u);
+    if (!countOk) {
+        return Usage(o->command + (o->command == "dump" ? " takes PORT FILE.ddc [OUT.txt]"
+                                   : withFile           ? " takes PORT FILE.ddc"
+                                                        : " takes PORT"));
     }
     if (!ParsePort(rest[1].c_str(), o->ports, &o->port)) {
         return Usage(Format("PORT is 1..%d on the %d-port board", o->ports, o->ports) +
@@ -174,6 +194,7 @@ int Parse(int argc, char** argv, Options* o) {
     if ((o->fixChecksums || o->force) && o->command != "write")
         return Usage("--fix-checksums and --force apply to write only");
     if (withFile) o->file = rest[2];
+    if (rest.size() == 4) o->out = rest[3];
     // The station's write selects the port's lines itself; it has no analog choice to give.
     if (o->analog && o->command == "write")
         return Usage("--analog does not apply to write: it takes the station's lines");
@@ -239,6 +260,7 @@ class Tool {
     explicit Tool(const Options& o) : o_(o) {}
 
     int Run() {
+        if (o_.command == "decode" && o_.port == 0) return tool::DecodeFile(o_.file, ui_);
         if (!OpenJig()) return ddc_tool::kExitNoDevice;
         settings_.interfaceType = BoardType(o_.ports);
         settings_.stationType = StationType::Write;
@@ -252,6 +274,13 @@ class Tool {
         if (o_.command == "read") status = Read();
         if (o_.command == "write") status = Write();
         if (o_.command == "controller") status = Controller();
+        const tool::MonitorReader reader = [this](EdidImage& into, int size) {
+            if (ReadMonitor(into, size) != 0) return false;
+            WarnWithoutHeader(into);
+            return true;
+        };
+        if (o_.command == "decode") status = tool::DecodePort(reader);
+        if (o_.command == "dump") status = tool::DumpPort(o_.file, o_.out, ui_, reader);
         if (bus_.HostGone()) {
             ui_.EndLine();
             std::fprintf(stderr, "orvane-ddc: %s\n", bus::HostGoneCause(bus_).c_str());
@@ -300,9 +329,9 @@ class Tool {
     // The connection text of a failed transaction, as the station logs it.
     void ReportFailure(int result) { bus::LogTransactionFailure(ui_, result, bus_); }
 
-    int Read() {
-        EdidSlot& slot = edid_.Slot(1);
-        int size = o_.bytes != 0 ? o_.bytes : 128;
+    // Reads *size bytes of the monitor into image; with extendable, a base block whose
+    // extension flag is set takes the second block too. 0 read, 1 failed (said why).
+    int ReadMonitor(EdidImage& image, int size, bool extendable = false, int* read = nullptr) {
         for (int i = 0; i < size; ++i) {
             std::uint32_t value = 0;
             const int r =
@@ -314,11 +343,30 @@ class Tool {
                 ReportFailure(r);
                 return 1;
             }
-            slot.readBackImage[i] = int(value & 0xFF);
+            image[i] = int(value & 0xFF);
             // The extension flag of the base block asks for the second block.
-            if (o_.bytes == 0 && i == 126 && slot.readBackImage[126] != 0) size = 256;
+            if (extendable && i == 126 && image[126] != 0) size = 256;
         }
         ui_.EndLine();
+        if (read) *read = size;
+        return 0;
+    }
+
+    static void WarnWithoutHeader(const EdidImage& image) {
+        static constexpr int kHeader[8] = {0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00};
+        for (int i = 0; i < 8; ++i) {
+            if (image[i] != kHeader[i]) {
+                std::fprintf(stderr, "orvane-ddc: warning: the data read has no EDID header\n");
+                return;
+            }
+        }
+    }
+
+    int Read() {
+        EdidSlot& slot = edid_.Slot(1);
+        int size = 0;
+        if (ReadMonitor(slot.readBackImage, o_.bytes != 0 ? o_.bytes : 128, o_.bytes == 0, &size))
+            return ddc_tool::kExitJigFailed;
         const std::vector<std::uint8_t> bytes = ImageBytes(slot.readBackImage, size);
         for (const std::string& note : ddc_tool::ReadImageNotes(bytes))
             std::fprintf(stderr, "orvane-ddc: warning: %s\n", note.c_str());

@@ -1,10 +1,10 @@
-#include "models/ModelChangeFiles.h"
+#include "edid/ModelChangeFiles.h"
 
 #include <memory>
 
 #include "edid/DdcFile.h"
 #include "edid/EdidContext.h"
-#include "edid/EdidIdentity.h"
+#include "edid/FileKindChecks.h"
 #include "models/ModelInfoTable.h"
 #include "models/TableFiles.h"
 #include "platform/FileLookup.h"
@@ -28,16 +28,12 @@ FileTester MakeModelChangeTester(OperatorSurface& ui, MenuLanguage language,
             EdidContext ctx(*scratch, ui, language);
             tests.readOk = !name.empty() && ReadDdcFile(ctx, ModelFilePath(directory, name), 1);
             if (!tests.readOk) return tests;
-            const bool service = station == StationType::Service;
-            const EdidImage& image = scratch->Slot(1).fileImage;
-            if (!service) {
-                const ModelInfoRecord* record =
-                    FindModelInfo(models, image[8] * 256 + image[9], image[10] * 256 + image[11]);
-                tests.twoDvi = record && record->remark.find("2DVI_I") != std::string::npos;
-            }
-            if (interface == InterfaceType::RAD2059) {
-                tests.hdmi = !service && IsHdmiImage(*scratch, 1);
-                tests.digital = !service && IsDigitalImage(*scratch, 1);
+            // The load dialog's kind tests; only the 5-port jig tells digital by the image.
+            const FileKinds kinds = TestFileKinds(models, station, interface, *scratch, 1);
+            tests.twoDvi = kinds.twoDviModel;
+            if (FivePortJig(interface)) {
+                tests.hdmi = kinds.hdmi;
+                tests.digital = kinds.digital;
             } else {
                 const TableLookup listed = LookupDigitalFile(directory, name);
                 if (listed.status == LookupStatus::FileMissing)
