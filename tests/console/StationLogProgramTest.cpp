@@ -2,6 +2,9 @@
 // that cannot be written, and the driver device that does not open, each cause named.
 #include <gtest/gtest.h>
 #include <grp.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -166,6 +169,95 @@ TEST(StationLogProgram, ASocketTheUserMayNotOpenIsNamedAndNoInstallerRuns) {
     // Re-installing the driver gives no user a right: the installer is not run.
     EXPECT_EQ(r.out.find("Driver Install Fail"), std::string::npos) << r.out;
     EXPECT_NE(LogFiles(dir.Path() / "log").find(line), std::string::npos);
+}
+
+
+// A write station on the driver path: the model loads, a label is scanned, and kestrixd is
+// stopped where it stands and killed as the write begins. The station logs the host's going,
+// not a cable, shows DDC NG, keeps the line in its log file and goes on to its end.
+struct Spawned {
+    pid_t pid = -1;
+    int in = -1, out = -1;
+};
+
+Spawned SpawnOrvane(const orvane::test::TempDir& dir, const std::vector<std::string>& args,
+                    const std::vector<std::pair<std::string, std::string>>& env) {
+    Spawned s;
+    int toChild[2], fromChild[2];
+    if (pipe(toChild) != 0 || pipe(fromChild) != 0) return s;
+    s.pid = fork();
+    if (s.pid == 0) {
+        dup2(toChild[0], 0);
+        dup2(fromChild[1], 1);
+        dup2(fromChild[1], 2);
+        for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) close(fd);
+        if (chdir(dir.Path().c_str()) != 0) _exit(127);
+        for (const auto& [k, v] : env) setenv(k.c_str(), v.c_str(), 1);
+        unsetenv("ORVANE_PROFILE");
+        alarm(60);
+        std::vector<char*> argv{const_cast<char*>(ORVANE_PROGRAM)};
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(toChild[0]);
+    close(fromChild[1]);
+    s.in = toChild[1];
+    s.out = fromChild[0];
+    return s;
+}
+
+TEST(StationLogProgram, KestrixdKilledAsTheWriteBeginsIsTheHostGoneInTheLog) {
+    const std::string model = std::string(ORVANE_SOURCE_DIR) + "/demo-files/";
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        orvane::test::TempDir dir;
+        for (const char* f : {"Model_Inform.mif", "ddc_modelcode.txt", "P2217D.DDC"})
+            fs::copy_file(model + f, dir.Path() / f);
+        dir.Write("Orvane.ini",
+                  "[DDC System Initialize]\r\nDDC Station Type (0:Write, 1:Read, 2:QC, "
+                  "3:Service)=0\r\n");
+        orvane::test::KestrixdProcess daemon;
+        ASSERT_TRUE(daemon.Start({"--simulate", dir / "sim", "--socket", dir / "k.sock"},
+                                 dir / "kestrixd.log"));
+        Spawned station = SpawnOrvane(
+            dir, {"--console", "--virtual-clock", "--profile", dir / "profile.ini", "P2217D.DDC"},
+            {{"KESTRIX_DEVICE", dir / "k.sock"},
+             {"ORVANE_TODAY", "2025-06-11"},
+             {"XDG_CONFIG_HOME", dir / "config"}});
+        ASSERT_GT(station.pid, 0);
+        // The model code and the week confirmed, then a label scanned.
+        const std::string typed = "ok\nok\nCN0T4X00AB65\n";
+        ASSERT_EQ(write(station.in, typed.data(), typed.size()), ssize_t(typed.size()));
+        std::string out;
+        char buffer[4096];
+        bool killed = false, cut = false;
+        for (ssize_t n; (n = read(station.out, buffer, sizeof buffer)) > 0;) {
+            out.append(buffer, std::size_t(n));
+            if (!killed && out.find("EDID Writing(") != std::string::npos) {
+                daemon.Signal(SIGSTOP);  // the station waits on its request from here on
+                cut = out.find("[VERDICT] 1") == std::string::npos;
+                daemon.Kill();
+                killed = true;
+                const std::string quit = ":quit\n";
+                if (write(station.in, quit.data(), quit.size()) < 0) break;
+                close(station.in);
+            }
+        }
+        close(station.out);
+        int status = 0;
+        waitpid(station.pid, &status, 0);
+        if (!cut) continue;  // the write outran the kill: again
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+        const std::string gone = "[DDC Connection] .... ERROR: the bus host went away: kestrixd at " +
+                                 dir / "k.sock" + " closed the connection (it stopped or crashed)";
+        EXPECT_NE(out.find(gone), std::string::npos) << out;
+        EXPECT_EQ(out.find("Check connection of interface board"), std::string::npos) << out;
+        EXPECT_NE(out.find("[VERDICT] 3 DDC NG"), std::string::npos) << out;
+        EXPECT_NE(LogFiles(dir.Path() / "log").find(gone), std::string::npos);
+        return;
+    }
+    FAIL() << "the write finished before kestrixd could be stopped, five times";
 }
 
 }  // namespace
