@@ -81,9 +81,7 @@ class BusAccess {
     // The device's socket, why it did not open, how its host left (bus/HostTexts.h).
     const DeviceHandle& Device() const { return handle_; }
     // The driver's host went away after the device was opened: every request fails from then.
-    bool HostGone() const {
-        return useDriver_ && handle_.HostLoss() != DeviceHandle::Loss::None;
-    }
+    bool HostGone() const { return useDriver_ && handle_.HostLoss() != DeviceHandle::Loss::None; }
     // Bytes stored by the last slave-clocked read.
     std::uint32_t Count() const { return count_; }
     // The last command's output area and data length (the error byte is at

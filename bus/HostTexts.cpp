@@ -51,23 +51,26 @@ std::string DriverOpenCause(const BusAccess& bus) {
     }
     if (e == EACCES || e == EPERM) {
         const std::string group = GroupOf(path);
-        return Format("permission denied on %s%s: this user may not drive the jig; add the user "
-                      "to the group %s (usermod -aG %s USER) and log in again",
-                      path.c_str(), SocketOwnership(path).c_str(), group.c_str(), group.c_str());
+        return Format(
+            "permission denied on %s%s: this user may not drive the jig; add the user "
+            "to the group %s (usermod -aG %s USER) and log in again",
+            path.c_str(), SocketOwnership(path).c_str(), group.c_str(), group.c_str());
     }
     if (e == ENOENT || e == ECONNREFUSED) {
-        return Format("no kestrixd is serving %s at %s (%s): start it (systemctl start kestrixd) "
-                      "or set KESTRIX_DEVICE to the socket it serves",
-                      kDevice, path.c_str(), std::strerror(e));
+        return Format(
+            "no kestrixd is serving %s at %s (%s): start it (systemctl start kestrixd) "
+            "or set KESTRIX_DEVICE to the socket it serves",
+            kDevice, path.c_str(), std::strerror(e));
     }
     if (e == ENAMETOOLONG) {
         return Format("the socket path %s is too long for a Unix-domain socket", path.c_str());
     }
     if (e != 0) return Format("cannot reach %s at %s: %s", kDevice, path.c_str(), std::strerror(e));
     if (device.LastStatus() == ntstatus::kSharingViolation) {
-        return Format("%s at %s is in use by another station (kestrixd serves one client at a "
-                      "time)",
-                      kDevice, path.c_str());
+        return Format(
+            "%s at %s is in use by another station (kestrixd serves one client at a "
+            "time)",
+            kDevice, path.c_str());
     }
     if (device.LastStatus() == ntstatus::kPipeBroken) {
         return Format("kestrixd at %s closed the connection while it was being opened",
@@ -88,9 +91,10 @@ std::string HostGoneCause(const BusAccess& bus) {
             how = "closed the connection (it stopped or crashed)";
             break;
         case DeviceHandle::Loss::Silent:
-            return Format("the bus host went away: kestrixd at %s stopped answering (no reply "
-                          "within %d s)",
-                          device.SocketPath().c_str(), DeviceHandle::kReplyTimeoutSeconds);
+            return Format(
+                "the bus host went away: kestrixd at %s stopped answering (no reply "
+                "within %d s)",
+                device.SocketPath().c_str(), DeviceHandle::kReplyTimeoutSeconds);
         case DeviceHandle::Loss::Garbled:
             how = "sent a reply that is not one";
             break;

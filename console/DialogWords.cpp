@@ -43,12 +43,9 @@ struct ClickWord {
     int control;
 };
 constexpr ClickWord kClickWords[] = {
-    {"ok", kIdOk},
-    {"exit", kIdOk},
-    {"cancel", kIdCancel},
+    {"ok", kIdOk},     {"exit", kIdOk},         {"cancel", kIdCancel},
     {"yes", kIdOk},  // the buttons of a dialog that asks (the sequence dialog's &Yes, &No)
-    {"no", kIdCancel},
-    {"save", kSaveButtonId},
+    {"no", kIdCancel}, {"save", kSaveButtonId},
 };
 
 }  // namespace

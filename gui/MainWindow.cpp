@@ -254,8 +254,8 @@ void CMainFrame::ModalOpened() {
     removeToolBar(dioPanel_);
     dioPlace_ = place;
     // A window of its own, not one of this window's: a modal dialog blocks this window only.
-    dioPanel_->setParent(nullptr, Qt::Window | Qt::FramelessWindowHint |
-                                      Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
+    dioPanel_->setParent(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                                      Qt::WindowDoesNotAcceptFocus);
     dioPanel_->setGeometry(where);
     dioPanel_->show();
 }

@@ -21,8 +21,7 @@ namespace {
 
 // Reads exactly n bytes; descriptors that come with them are passed on. On failure *silent
 // tells a host that said nothing in time from one that closed the connection.
-bool ReadAll(int fd, std::uint8_t* p, std::size_t n, std::vector<int>* descriptors,
-             bool* silent) {
+bool ReadAll(int fd, std::uint8_t* p, std::size_t n, std::vector<int>* descriptors, bool* silent) {
     while (n > 0) {
         const long r = wire::ReceiveSome(fd, p, n, descriptors);
         if (r <= 0) {
@@ -232,15 +231,16 @@ DeviceReply DeviceHandle::PageRequest(DeviceRequestKind kind, std::uint32_t code
     DeviceReply reply;
     std::array<std::uint8_t, wire::kHeaderSize> raw{};
     wire::ReplyHeader rh;
-    const wire::Channel::Wait wait = channel_->AwaitReply(fd_, DeviceHandle::kReplyTimeoutSeconds * 1000);
+    const wire::Channel::Wait wait =
+        channel_->AwaitReply(fd_, DeviceHandle::kReplyTimeoutSeconds * 1000);
     const bool replied = wait == wire::Channel::Wait::Replied;
     if (replied) std::memcpy(raw.data(), channel_->ReplyArea(), raw.size());
     if (!replied || wire::DecodeReply(raw, outLen, &rh) != wire::HeaderError::None ||
         rh.kind != kind) {
         if (kind != DeviceRequestKind::Close) {
-            Lose(replied                                  ? Loss::Garbled
+            Lose(replied                                 ? Loss::Garbled
                  : wait == wire::Channel::Wait::TimedOut ? Loss::Silent
-                                                          : Loss::Closed);
+                                                         : Loss::Closed);
         }
         Drop();
         reply.status = ntstatus::kPipeBroken;

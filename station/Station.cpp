@@ -5,8 +5,8 @@
 #include "core/Texts.h"
 #include "platform/FileLookup.h"
 #include "platform/NullSurface.h"
-#include "station/StationPorts.h"
 #include "station/SerialSteps.h"
+#include "station/StationPorts.h"
 
 namespace orvane {
 

@@ -56,14 +56,14 @@ class StationLogFile {
     std::function<WallTime()> now_;
     std::function<void(const std::string&)> problem_;
     std::mutex mutex_;
-    std::string open_;         // the line begun, not yet ended
-    bool lineOpen_ = false;    // open_ holds a started line (it may be empty text)
-    WallTime lineStart_{};     // when it began
+    std::string open_;       // the line begun, not yet ended
+    bool lineOpen_ = false;  // open_ holds a started line (it may be empty text)
+    WallTime lineStart_{};   // when it began
     int fd_ = -1;
-    std::string fdDay_;        // YYYYMMDD of the file fd_ is
-    bool failing_ = false;     // the last line could not be written
-    bool cutShort_ = false;    // a write left part of a line: the next starts on a fresh one
-    unsigned long lost_ = 0;   // lines lost since the file failed
+    std::string fdDay_;       // YYYYMMDD of the file fd_ is
+    bool failing_ = false;    // the last line could not be written
+    bool cutShort_ = false;   // a write left part of a line: the next starts on a fresh one
+    unsigned long lost_ = 0;  // lines lost since the file failed
 };
 
 // The surface the station's logic talks to: everything goes to the front end's surface, and

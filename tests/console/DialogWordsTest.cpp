@@ -50,10 +50,9 @@ TEST(DialogWords, EachWordIsOneTypedAction) {
 }
 
 TEST(DialogWords, ALineNoWordReadsIsNoAction) {
-    for (const char* line :
-         {"", "frobnicate", "click", "click x", "check 622", "check 622 on", "check 622 2",
-          "check 622 -1", "cell 3", "dblclick 2 x", "wheel sideways", "cell 2 1 x", "key",
-          "page two", "select", "OK"}) {
+    for (const char* line : {"", "frobnicate", "click", "click x", "check 622", "check 622 on",
+                             "check 622 2", "check 622 -1", "cell 3", "dblclick 2 x",
+                             "wheel sideways", "cell 2 1 x", "key", "page two", "select", "OK"}) {
         EXPECT_FALSE(ParseDialogWords(line)) << line;
     }
     // An entry that is not a number stays text only: no list takes it by index.
@@ -100,9 +99,12 @@ TEST(DialogWords, AnEchoIsCutAndEscaped) {
     } cases[] = {
         {"frobnicate", "frobnicate"},
         {std::string(65536, 'x'), std::string(60, 'x') + "... (65536 bytes)"},
-        {std::string("a\x01\x7F\xFF" "b\0c", 7), "a\\x01\\x7F\\xFFb\\x00c"},
+        {std::string("a\x01\x7F\xFF"
+                     "b\0c",
+                     7),
+         "a\\x01\\x7F\\xFFb\\x00c"},
         {"\xED\x95\x9C\xEA\xB5\xAD", "\xED\x95\x9C\xEA\xB5\xAD"},  // Korean stays
-        {"\xED\x95", "\\xED\\x95"},                             // a cut sequence does not
+        {"\xED\x95", "\\xED\\x95"},                                // a cut sequence does not
         {"\ttab\r\n", "\\x09tab\\x0D\\x0A"},
     };
     for (const auto& c : cases) EXPECT_EQ(Echo(c.in), c.out) << c.out;

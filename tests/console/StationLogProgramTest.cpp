@@ -1,11 +1,11 @@
 // The real program's log beyond the log box: the station's log file after a run, a log file
 // that cannot be written, and the driver device that does not open, each cause named.
-#include <gtest/gtest.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -30,8 +30,8 @@ const std::string kDataDir = std::string(ORVANE_SOURCE_DIR) + "/tests/console/da
 
 // Runs `orvane` (after `prefix`, e.g. setpriv) in dir with the script on its standard input.
 Result RunOrvane(const orvane::test::TempDir& dir, const std::string& script,
-           std::vector<std::string> args, std::vector<std::string> prefix = {},
-           const std::string& device = "") {
+                 std::vector<std::string> args, std::vector<std::string> prefix = {},
+                 const std::string& device = "") {
     orvane::test::ProgramRun run;
     run.argv = prefix;
     run.argv.push_back(ORVANE_PROGRAM);
@@ -64,9 +64,10 @@ std::string LogFiles(const fs::path& dir) {
 // The lines of the log box in the console's output: those that are not the console's tagged
 // lines (the log's own tags are activities, such as [DDC] or [Save]).
 std::vector<std::string> LogBoxLines(const std::string& out) {
-    static const char* kTags[] = {"[VERDICT]", "[BOX]",   "[ANSWER]", "[FILE-OPEN]", "[DIALOG]",
-                                  "[FIELD]",   "[DIALOG-END]", "[PAINT]", "[TITLE]", "[MENU]",
-                                  "[STATUS]",  "[RECENT]", "[INDICATOR]", "[HELP]", "[CONSOLE]"};
+    static const char* kTags[] = {"[VERDICT]",   "[BOX]",   "[ANSWER]",     "[FILE-OPEN]",
+                                  "[DIALOG]",    "[FIELD]", "[DIALOG-END]", "[PAINT]",
+                                  "[TITLE]",     "[MENU]",  "[STATUS]",     "[RECENT]",
+                                  "[INDICATOR]", "[HELP]",  "[CONSOLE]"};
     std::vector<std::string> lines;
     std::istringstream in(out);
     for (std::string line; std::getline(in, line);) {
@@ -81,7 +82,7 @@ TEST(StationLogProgram, ARunLeavesTheDayFileWithEveryLogLineStamped) {
     orvane::test::TempDir dir;
     test::WriteModelFile(dir);
     const Result r = RunOrvane(dir, kDataDir + "language_session.txt",
-                         {"--console", "--virtual-clock", "--direct"});
+                               {"--console", "--virtual-clock", "--direct"});
     ASSERT_EQ(r.rc, 0) << r.out;
     const std::vector<std::string> shown = LogBoxLines(r.out);
     ASSERT_GE(shown.size(), 3u) << r.out;
@@ -103,12 +104,12 @@ TEST(StationLogProgram, ALogDirectoryThatCannotBeMadeStopsNothing) {
     test::WriteModelFile(dir);
     dir.Write("log", "a file where the log directory goes");
     const Result r = RunOrvane(dir, kDataDir + "language_session.txt",
-                         {"--console", "--virtual-clock", "--direct"});
+                               {"--console", "--virtual-clock", "--direct"});
     EXPECT_EQ(r.rc, 0) << r.out;
     const std::string said = "[ERROR] The station log " + dir / "log/Orvane-";
     const std::size_t at = r.out.find(said);
     ASSERT_NE(at, std::string::npos) << r.out;
-    EXPECT_EQ(r.out.find(said, at + 1), std::string::npos) << r.out;  // said once
+    EXPECT_EQ(r.out.find(said, at + 1), std::string::npos) << r.out;   // said once
     EXPECT_NE(r.out.find("[ANSWER] ok"), std::string::npos) << r.out;  // the session went on
     EXPECT_EQ(dir.Read("log"), "a file where the log directory goes");
 }
@@ -119,8 +120,8 @@ TEST(StationLogProgram, ADriverThatDoesNotOpenNamesTheSocketAndWhy) {
         orvane::test::TempDir dir;
         test::WriteModelFile(dir);
         dir.Write("script.txt", "\n");
-        const Result r =
-            RunOrvane(dir, dir / "script.txt", {"--console", "--virtual-clock"}, {}, dir / "none.sock");
+        const Result r = RunOrvane(dir, dir / "script.txt", {"--console", "--virtual-clock"}, {},
+                                   dir / "none.sock");
         EXPECT_EQ(r.rc, 1);
         EXPECT_NE(r.out.find("[ERROR] DDC driver: no kestrixd is serving \\\\.\\KESTRIX at " +
                              dir / "none.sock" + " (No such file or directory)"),
@@ -155,8 +156,8 @@ TEST(StationLogProgram, ASocketTheUserMayNotOpenIsNamedAndNoInstallerRuns) {
     ASSERT_EQ(::chmod((dir / "k.sock").c_str(), 0), 0);
     std::vector<std::string> prefix;
     if (!orvane::test::AsOrdinaryUser(&prefix)) GTEST_SKIP() << "root without setpriv";
-    const Result r =
-        RunOrvane(dir, dir / "script.txt", {"--console", "--virtual-clock"}, prefix, dir / "k.sock");
+    const Result r = RunOrvane(dir, dir / "script.txt", {"--console", "--virtual-clock"}, prefix,
+                               dir / "k.sock");
     EXPECT_EQ(r.rc, 1) << r.out;
     struct stat st {};
     ASSERT_EQ(::stat((dir / "k.sock").c_str(), &st), 0);
@@ -170,7 +171,6 @@ TEST(StationLogProgram, ASocketTheUserMayNotOpenIsNamedAndNoInstallerRuns) {
     EXPECT_EQ(r.out.find("Driver Install Fail"), std::string::npos) << r.out;
     EXPECT_NE(LogFiles(dir.Path() / "log").find(line), std::string::npos);
 }
-
 
 // A write station on the driver path: the model loads, a label is scanned, and kestrixd is
 // stopped where it stands and killed as the write begins. The station logs the host's going,
@@ -249,8 +249,9 @@ TEST(StationLogProgram, KestrixdKilledAsTheWriteBeginsIsTheHostGoneInTheLog) {
         waitpid(station.pid, &status, 0);
         if (!cut) continue;  // the write outran the kill: again
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
-        const std::string gone = "[DDC Connection] .... ERROR: the bus host went away: kestrixd at " +
-                                 dir / "k.sock" + " closed the connection (it stopped or crashed)";
+        const std::string gone =
+            "[DDC Connection] .... ERROR: the bus host went away: kestrixd at " + dir / "k.sock" +
+            " closed the connection (it stopped or crashed)";
         EXPECT_NE(out.find(gone), std::string::npos) << out;
         EXPECT_EQ(out.find("Check connection of interface board"), std::string::npos) << out;
         EXPECT_NE(out.find("[VERDICT] 3 DDC NG"), std::string::npos) << out;

@@ -163,11 +163,9 @@ TEST_F(WeekInputDlgTest, AYearAnEdidCannotHoldIsRefusedWithABox) {
         bool taken;
         int weekYear;
     } cases[] = {
-        {"1989-12-31", false, 1989},
-        {"1990-01-08", true, 1990},
-        {"2245-06-15", true, 2245},
-        {"2246-03-01", false, 2246},
-        {"2003-02-30", false, 0},  // no such day: no box, the dialog does not take it
+        {"1989-12-31", false, 1989}, {"1990-01-08", true, 1990}, {"2245-06-15", true, 2245},
+        {"2246-03-01", false, 2246}, {"2003-02-30", false, 0},  // no such day: no box, the dialog
+                                                                // does not take it
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.date);

@@ -6,8 +6,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
-#include <QScreen>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <set>

@@ -4,8 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <cstdlib>
-#include <functional>
+#include <QDialog>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -13,13 +12,14 @@
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
+#include <cstdlib>
+#include <functional>
 
 #include "gui/MainWindow.h"
 #include "gui/OrvaneView.h"
 #include "gui/QtSurface.h"
-#include <QTimer>
-#include <QDialog>
 #include "platform/Clock.h"
 #include "station/Startup.h"
 #include "station/Station.h"

@@ -9,13 +9,13 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QGlyphRun>
-#include <QRawFont>
-#include <QTextLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRawFont>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolButton>
 

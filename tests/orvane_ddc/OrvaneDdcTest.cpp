@@ -122,8 +122,8 @@ TEST(OrvaneDdc, ABrokenJigOrFileIsReportedAndNothingIsWritten) {
     const RunResult noDevice =
         Exec({ORVANE_DDC_TOOL, "--device", dir / "nothing.sock", "probe", "1"});
     EXPECT_EQ(noDevice.rc, 7) << noDevice.out;
-    EXPECT_NE(noDevice.out.find("no kestrixd is serving \\\\.\\KESTRIX at " +
-                                dir / "nothing.sock" + " (No such file or directory)"),
+    EXPECT_NE(noDevice.out.find("no kestrixd is serving \\\\.\\KESTRIX at " + dir / "nothing.sock" +
+                                " (No such file or directory)"),
               std::string::npos)
         << noDevice.out;
 

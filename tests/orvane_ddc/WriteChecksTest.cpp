@@ -188,7 +188,8 @@ TEST(OrvaneDdcWrite, ABadArgumentIsOneLineWithAHint) {
         SCOPED_TRACE(c.says);
         const RunResult r = Exec(rig.Tool(c.args));
         EXPECT_EQ(r.rc, 2);
-        EXPECT_EQ(r.out, std::string("orvane-ddc: ") + c.says + " (orvane-ddc --help shows the usage)\n");
+        EXPECT_EQ(r.out,
+                  std::string("orvane-ddc: ") + c.says + " (orvane-ddc --help shows the usage)\n");
     }
 }
 

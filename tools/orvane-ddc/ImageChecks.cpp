@@ -25,7 +25,9 @@ constexpr std::size_t kLongestFile = 1 << 20;
 class LoadSurface final : public NullSurface {
   public:
     LoadSurface(OperatorSurface& log, bool repair) : log_(log), repair_(repair) {}
-    void AppendLog(const std::string& text, bool newline) override { log_.AppendLog(text, newline); }
+    void AppendLog(const std::string& text, bool newline) override {
+        log_.AppendLog(text, newline);
+    }
     MsgAnswer MessageBox(const std::string&, const std::string&, MsgButtons buttons) override {
         if (buttons != MsgButtons::YesNo) return MsgAnswer::Ok;
         return repair_ ? MsgAnswer::Yes : MsgAnswer::No;
@@ -109,9 +111,10 @@ std::string TextProblem(std::string_view text) {
                 "reads them as other values (\"ff\" as 0x1F); a .ddc file is written in upper case",
                 i + 1, c);
         }
-        return Format("it is not hexadecimal: character %zu is %s (a .ddc file is hexadecimal "
-                      "pairs without separators)",
-                      i + 1, CharacterName(c).c_str());
+        return Format(
+            "it is not hexadecimal: character %zu is %s (a .ddc file is hexadecimal "
+            "pairs without separators)",
+            i + 1, CharacterName(c).c_str());
     }
     if (text.size() % 2 != 0) {
         return Format("it has an odd number of hexadecimal digits (%zu): its last byte is cut",
@@ -163,9 +166,10 @@ ImageCheck CheckImageForWrite(EdidState& edid, OperatorSurface& log, const Write
                              pairs, kMonitorBytes));
     } else if (pairs > kBlockSize + 1 && pairs < kMonitorBytes) {
         // Byte 129 of a 128-byte file is the station's own marker; more than that is lost.
-        fit.push_back(Format("it holds %zu bytes; an EDID is 128 or 256 bytes, the station "
-                             "would take %d of them",
-                             pairs, size));
+        fit.push_back(
+            Format("it holds %zu bytes; an EDID is 128 or 256 bytes, the station "
+                   "would take %d of them",
+                   pairs, size));
     }
     const int announced = slot.fileImage[126];
     const int held = size / int(kBlockSize) - 1;
@@ -211,7 +215,8 @@ std::vector<std::string> ReadImageNotes(EdidBytes image) {
     if (image.size() < kBlockSize) return notes;
     if (std::memcmp(image.data(), kHeader, sizeof kHeader) != 0) {
         // Not an EDID: what its bytes would announce means nothing.
-        const bool blank = std::all_of(image.begin(), image.end(), [](auto b) { return b == 0xFF; });
+        const bool blank =
+            std::all_of(image.begin(), image.end(), [](auto b) { return b == 0xFF; });
         notes.push_back(blank ? "the data read has no EDID header: every byte is FF, the memory "
                                 "is empty"
                               : "the data read has no EDID header");
@@ -228,11 +233,10 @@ std::vector<std::string> ReadImageNotes(EdidBytes image) {
     const int announced = image[126];
     const int taken = int(image.size() / kBlockSize) - 1;
     if (announced > taken) {
-        notes.push_back(Format("byte 126 announces %d extension block%s, %s read%s", announced,
-                               announced == 1 ? "" : "s",
-                               taken == 0 ? "none was" : Format("%d was", taken).c_str(),
-                               announced > 1 ? " (orvane-ddc reads at most 256 bytes)"
-                                             : " (--bytes 256 reads it)"));
+        notes.push_back(Format(
+            "byte 126 announces %d extension block%s, %s read%s", announced,
+            announced == 1 ? "" : "s", taken == 0 ? "none was" : Format("%d was", taken).c_str(),
+            announced > 1 ? " (orvane-ddc reads at most 256 bytes)" : " (--bytes 256 reads it)"));
     }
     return notes;
 }

@@ -168,8 +168,7 @@ int Parse(int argc, char** argv, Options* o) {
     if (rest.empty()) return Usage("no command");
     o->command = rest[0];
     // decode FILE.ddc reads a file only; every other command drives the jig.
-    if (o->command == "decode" && rest.size() == 2 &&
-        !ParsePort(rest[1].c_str(), 5, &o->port)) {
+    if (o->command == "decode" && rest.size() == 2 && !ParsePort(rest[1].c_str(), 5, &o->port)) {
         o->file = rest[1];
         return 0;
     }

@@ -116,8 +116,7 @@ bool Parse(int argc, char** argv, Options* o, bool* done) {
             if (!backend(Options::Backend::DevPort)) return false;
         } else if (a == "--ppdev") {
             if (!backend(Options::Backend::Ppdev)) return false;
-            if (!value(&o->backendArg))
-                return Bad("--ppdev needs a device, such as /dev/parport0");
+            if (!value(&o->backendArg)) return Bad("--ppdev needs a device, such as /dev/parport0");
         } else if (a == "--socket") {
             if (!value(&o->socket)) return Bad("--socket needs a path");
         } else if (a == "--profile") {
