@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "bus/HostTexts.h"
+
 namespace orvane::bus {
 
 namespace {
@@ -27,11 +29,13 @@ bool BusAccess::Open(const BusOpenOptions& options, OperatorSurface& ui,
                       : options.socketPath.empty() ? OpenDriver(options.deviceName)
                                                    : OpenDriverSocket(options.socketPath);
         if (!opened) {
+            ui.AppendLog(DriverOpenLogLine(*this), true);
             ui.MessageBox(kDriverOpenText, kDriverOpenTitle, MsgButtons::Ok);
             // A driver that is there but held by another station is not re-installed: that
             // would restart the host under the other station, in the middle of its transfers.
+            // Nor is it for a user without the right to open it: that is no installer's to give.
             const bool inUse = handle_.LastStatus() == ntstatus::kSharingViolation;
-            if (installDriver && !inUse) installDriver(1);
+            if (installDriver && !inUse && !DriverOpenDenied(*this)) installDriver(1);
             return false;
         }
     } else {

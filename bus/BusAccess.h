@@ -43,10 +43,11 @@ class BusAccess {
     BusAccess& operator=(const BusAccess&) = delete;
 
     // Start-up: chooses the path and opens it, then selects jig port 1, analog lines,
-    // interface type 1 and resets the bus. When the driver cannot be opened it shows
-    // "Driver Open Error" / "Unable to open DDC driver", calls installDriver(1) (not when
-    // the device is only held by another client) and returns false: the caller then ends the
-    // program with exit code 1.
+    // interface type 1 and resets the bus. When the driver cannot be opened it logs the cause
+    // (the socket tried and why it refused), shows "Driver Open Error" / "Unable to open DDC
+    // driver", calls installDriver(1) (not when the device is only held by another client, nor
+    // for a permission the user lacks) and returns false: the caller then ends the program with
+    // exit code 1.
     bool Open(const BusOpenOptions& options, OperatorSurface& ui,
               const std::function<void(int mode)>& installDriver);
 
@@ -77,6 +78,10 @@ class BusAccess {
     // The driver's status for the last open or request (ntstatus::kSharingViolation: another
     // client holds the device).
     std::uint32_t DriverStatus() const { return handle_.LastStatus(); }
+    // The device's socket, why it did not open, how its host left (bus/HostTexts.h).
+    const DeviceHandle& Device() const { return handle_; }
+    // The driver's host went away after the device was opened: every request fails from then.
+    bool HostGone() const { return useDriver_ && handle_.HostLoss() != DeviceHandle::Loss::None; }
     // Bytes stored by the last slave-clocked read.
     std::uint32_t Count() const { return count_; }
     // The last command's output area and data length (the error byte is at

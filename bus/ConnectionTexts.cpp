@@ -1,6 +1,7 @@
 #include "bus/ConnectionTexts.h"
 
 #include "bus/DdcTransaction.h"
+#include "bus/HostTexts.h"
 #include "core/Texts.h"
 
 namespace orvane::bus {
@@ -44,7 +45,12 @@ void LogConnectionError(OperatorSurface& ui, Connection text) {
     ui.AppendLog(ConnectionText(text), true);
 }
 
-void LogTransactionFailure(OperatorSurface& ui, int transactionResult) {
+void LogTransactionFailure(OperatorSurface& ui, int transactionResult, const BusAccess& bus) {
+    if (bus.HostGone()) {
+        ui.AppendLog(ConnectionText(Connection::Separator), true);
+        ui.AppendLog(HostGoneLogLine(bus), true);
+        return;
+    }
     LogConnectionError(ui, ConnectionOfResult(transactionResult));
 }
 

@@ -2,6 +2,7 @@
 // The log's connection texts: what a failed transfer tells the operator about its cause.
 #include <string>
 
+#include "bus/BusAccess.h"
 #include "platform/OperatorSurface.h"
 
 namespace orvane::bus {
@@ -21,7 +22,8 @@ Connection ConnectionOfResult(int transactionResult);
 
 // The separator, then the text, each as a line.
 void LogConnectionError(OperatorSurface& ui, Connection text);
-// That, for the cause of a failed transaction.
-void LogTransactionFailure(OperatorSurface& ui, int transactionResult);
+// That, for the cause of a failed transaction: the bus host's going away where it went (no
+// jig fault), else the cause its result names.
+void LogTransactionFailure(OperatorSurface& ui, int transactionResult, const BusAccess& bus);
 
 }  // namespace orvane::bus

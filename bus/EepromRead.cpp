@@ -54,7 +54,7 @@ bool DdcOperations::EepromReadMonitor() {
         const int result = ReadCells(env, slot);
         if (result != kTransactionDone) {
             env.Log(": Read Error!!!");
-            LogTransactionFailure(env.Ui(), result);
+            LogTransactionFailure(env.Ui(), result, env.bus);
             return false;
         }
     }

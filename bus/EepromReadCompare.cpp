@@ -36,7 +36,7 @@ bool ReadSlot(DdcEnvironment& env, JigWalk& walk) {
     const int result = ReadSlotBytes(env, walk);
     if (result != kTransactionDone) {
         env.Log(": Read Error!!!");
-        LogTransactionFailure(env.Ui(), result);
+        LogTransactionFailure(env.Ui(), result, env.bus);
         return false;
     }
     if (!HeaderPresent(walk.CurrentSlot().readBackImage)) {

@@ -33,7 +33,7 @@ bool WriteSlotPages(DdcEnvironment& env, JigWalk& walk) {
             if (result != kTransactionDone) {
                 walk.RestoreCurrentSlot();
                 env.Log(Format(": Error !!!! Address: %d   Retry(%d)", k, retries));
-                LogTransactionFailure(env.Ui(), result);
+                LogTransactionFailure(env.Ui(), result, env.bus);
                 return false;
             }
             bus.Delay(20);
@@ -52,7 +52,7 @@ bool WriteSlotPages(DdcEnvironment& env, JigWalk& walk) {
                     walk.RestoreCurrentSlot();
                     env.Log(Format(": Error !!!! Address: %d   Retry(%d) ret=%d", base + i, retries,
                                    read));
-                    if (read != kTransactionDone) LogTransactionFailure(env.Ui(), read);
+                    if (read != kTransactionDone) LogTransactionFailure(env.Ui(), read, env.bus);
                     return false;
                 }
                 env.Log(Format(": Retry(%d) !!!! Address: %d", retries, base + i));
@@ -88,7 +88,7 @@ bool VerifySlotBytes(DdcEnvironment& env, JigWalk& walk) {
             walk.RestoreCurrentSlot();
             env.Log(Format(": Error!!! Address(%d): Write(%X), Read(%X)", i, slot.workingImage[i],
                            slot.readBackImage[i]));
-            if (result != kTransactionDone) LogTransactionFailure(env.Ui(), result);
+            if (result != kTransactionDone) LogTransactionFailure(env.Ui(), result, env.bus);
             return false;
         }
         env.Log(Format(": Retry(%d)!!! Address(%d): Write(%X), Read(%X)", retries, i,

@@ -58,7 +58,7 @@ bool DdcOperations::McuReadVerify() {
                 DdcTransaction(env.bus, env.Ui(), std::uint32_t(start + i), &value, mode);
             if (result != kTransactionDone) {
                 env.Log(": Read Error!!!");
-                LogTransactionFailure(env.Ui(), result);
+                LogTransactionFailure(env.Ui(), result, env.bus);
                 return false;
             }
             slot1.readBackImage[i] = int(value & 0xFF);

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "console/ConsoleText.h"
+#include "console/Echo.h"
 #include "station/Commands.h"
 #include "station/InputPath.h"
 #include "station/MainFrame.h"
@@ -216,7 +217,7 @@ void ConsoleSession::RunCommand(const std::string& name, const std::string& args
             return;
         }
     }
-    surface_.Tagged(tag::kConsole, "Unknown command: :" + name + " (:help lists them)");
+    surface_.Tagged(tag::kConsole, "Unknown command: :" + Echo(name) + " (:help lists them)");
 }
 
 void ConsoleSession::RunStationCommand(int commandId) {
@@ -291,7 +292,7 @@ void ConsoleSession::Key(const std::string& args) {
             return;
         }
     }
-    surface_.Tagged(tag::kConsole, "Unknown key: " + args);
+    surface_.Tagged(tag::kConsole, "Unknown key: " + Echo(args));
 }
 
 void ConsoleSession::Switch(const std::string& args) {
@@ -338,7 +339,7 @@ void ConsoleSession::Settings(const std::string& args) {
     RunStationCommand(static_cast<int>(CommandId::SystemConfig));
     // Actions left over once the sheet closed were meant for it, never for the scanner.
     for (const std::string& left : input_.TakeInjected())
-        surface_.Tagged(tag::kConsole, "Not done, the sheet was closed: " + left);
+        surface_.Tagged(tag::kConsole, "Not done, the sheet was closed: " + Echo(left));
 }
 
 void ConsoleSession::WaitCommand(const std::string& args) {

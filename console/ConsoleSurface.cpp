@@ -5,6 +5,7 @@
 
 #include "console/ConsoleText.h"
 #include "console/DialogWords.h"
+#include "console/Echo.h"
 #include "platform/FileLookup.h"
 
 namespace orvane::console {
@@ -304,7 +305,9 @@ DialogResult ConsoleSurface::RunDialog(DialogLogic& dialog) {
         const std::optional<DialogAction> typed = ParseDialogWords(action);
         const ActionOutcome outcome = typed ? dialog.Act(*typed) : ActionOutcome::Refused();
         if (!outcome.taken) {
-            Tagged(tag::kConsole, "The dialog does not know: " + action);
+            const std::string range = OutOfRange(action, dialog.Fields());
+            Tagged(tag::kConsole, range.empty() ? "The dialog does not know: " + Echo(action)
+                                                : "Out of range: " + range);
             continue;
         }
         closed = outcome.closed;

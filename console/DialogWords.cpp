@@ -1,5 +1,6 @@
 #include "console/DialogWords.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "console/ConsoleText.h"
@@ -42,12 +43,9 @@ struct ClickWord {
     int control;
 };
 constexpr ClickWord kClickWords[] = {
-    {"ok", kIdOk},
-    {"exit", kIdOk},
-    {"cancel", kIdCancel},
+    {"ok", kIdOk},     {"exit", kIdOk},         {"cancel", kIdCancel},
     {"yes", kIdOk},  // the buttons of a dialog that asks (the sequence dialog's &Yes, &No)
-    {"no", kIdCancel},
-    {"save", kSaveButtonId},
+    {"no", kIdCancel}, {"save", kSaveButtonId},
 };
 
 }  // namespace
@@ -91,7 +89,10 @@ std::optional<DialogAction> ParseDialogWords(const std::string& line) {
     }
     const auto second = Number(NextWord(line, &at));
     if (!second) return {};
-    if (verb == "check") return action::Check(*first, *second != 0);
+    if (verb == "check") {
+        if (*second != 0 && *second != 1) return {};
+        return action::Check(*first, *second != 0);
+    }
     if (verb == "cell" || verb == "dblclick") {
         const auto id = grid();
         if (!id) return {};
@@ -99,6 +100,73 @@ std::optional<DialogAction> ParseDialogWords(const std::string& line) {
                               : action::DoubleClickCell(*id, *first, *second);
     }
     return {};
+}
+
+namespace {
+
+// The numbers a field's choice list "[0 Korean | 1 English]" offers; empty for none.
+std::vector<int> Choices(const std::string& text) {
+    std::vector<int> numbers;
+    const std::size_t open = text.rfind('[');
+    const std::size_t close = text.rfind(']');
+    if (open == std::string::npos || close == std::string::npos || close < open) return numbers;
+    std::size_t at = open + 1;
+    while (at < close) {
+        std::size_t bar = text.find('|', at);
+        if (bar == std::string::npos || bar > close) bar = close;
+        std::size_t pos = 0;
+        const std::string word = NextWord(text.substr(at, bar - at), &pos);
+        const auto n = Number(word);
+        if (!n) return {};
+        numbers.push_back(*n);
+        at = bar + 1;
+    }
+    return numbers;
+}
+
+std::string Span(const std::vector<int>& choices) {
+    int low = choices.front(), high = choices.front();
+    for (int c : choices) {
+        low = std::min(low, c);
+        high = std::max(high, c);
+    }
+    if (high - low + 1 == static_cast<int>(choices.size()))
+        return std::to_string(low) + " to " + std::to_string(high);
+    std::string list;
+    for (int c : choices) list += (list.empty() ? "" : ", ") + std::to_string(c);
+    return "one of " + list;
+}
+
+const DialogField* FieldFor(const std::vector<DialogField>& fields, const std::string& label) {
+    for (const DialogField& f : fields) {
+        if (f.label == label || f.label.rfind(label + " ", 0) == 0) return &f;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::string OutOfRange(const std::string& line, const std::vector<DialogField>& fields) {
+    std::size_t at = 0;
+    const std::string verb = NextWord(line, &at);
+    const std::string first = NextWord(line, &at);
+    if (verb == "check") {
+        const auto value = Number(NextWord(line, &at));
+        if (value && *value != 0 && *value != 1) return "check " + first + " takes 0 or 1";
+        return {};
+    }
+    const bool page = verb == "page";
+    if (!page && verb != "select") return {};
+    const auto chosen = Number(page ? first : Rest(line, at));
+    if (!chosen) return {};  // a select by text: the dialog judges the text
+    const DialogField* field = FieldFor(fields, page ? "Page" : first);
+    if (field == nullptr) return {};
+    const std::vector<int> choices = Choices(field->text);
+    if (choices.empty()) return {};
+    for (int c : choices) {
+        if (c == *chosen) return {};
+    }
+    return (page ? std::string("page") : "select " + first) + " takes " + Span(choices);
 }
 
 }  // namespace orvane::console

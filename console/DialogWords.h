@@ -6,7 +6,7 @@
 //   cancel                  Click on the Cancel id
 //   yes | no                Click on the OK id | the Cancel id (the sequence dialog's &Yes, &No)
 //   click ID                Click on control ID
-//   check ID 0|1            Check
+//   check ID 0|1            Check (any other value is refused)
 //   select ID ENTRY         Select: the entry's index, or its text (a date)
 //   key NAME                Key: Enter, Return, Escape, Backspace, or one character
 //   type TEXT               Text: the characters, each as typed
@@ -20,6 +20,7 @@
 // Words are lower case; what follows them is taken as typed.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/DialogLogic.h"
 
@@ -27,6 +28,11 @@ namespace orvane::console {
 
 // nullopt for a line no word reads (the dialog is not asked then).
 std::optional<DialogAction> ParseDialogWords(const std::string& line);
+
+// Why the line's value is not one the dialog takes, in its words ("check takes 0 or 1",
+// "select 541 takes 0 to 1", "page takes 1 to 3"), from the choices its fields list as
+// "[0 Korean | 1 English]"; empty when the value is not the fault or the fields do not tell.
+std::string OutOfRange(const std::string& line, const std::vector<DialogField>& fields);
 
 // One line for :help inside a dialog.
 inline constexpr const char* kDialogWordsHelp =

@@ -25,4 +25,9 @@ inline constexpr BiText kWeekApplied{"[주차 입력] %s (%.2d/%.2d)", "[Week In
 inline constexpr BiText kWeekCanceled{"[주차 입력] 주차입력 취소 되었음..",
                                       "[Week Input] Canceled....!!!"};
 
+// A date whose week an EDID cannot record (byte 17 holds the year minus 1990).
+inline constexpr BiText kWeekYearOutOfRange{
+    "%.4d-%.2d-%.2d은(는) %d년의 주차입니다: EDID에는 1990년부터 2245년까지만 기록됩니다.",
+    "%.4d-%.2d-%.2d belongs to a week of %d: an EDID records only the years 1990 to 2245."};
+
 }  // namespace orvane::edid_texts

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 
 #include "edid/EdidTexts.h"
 #include "edid/Week.h"
@@ -34,6 +35,15 @@ std::optional<CalendarDate> ParseCalendarDate(const std::string& text) {
     return date;
 }
 
+int WeekYearOf(const CalendarDate& date) {
+    // The week rule moves the year on a scratch state, not on the station's.
+    auto scratch = std::make_unique<EdidState>();
+    scratch->productionDate.year = static_cast<std::uint16_t>(date.year);
+    WeekOfYear(*scratch, static_cast<std::uint16_t>(date.year),
+               static_cast<std::uint16_t>(date.month), static_cast<std::uint16_t>(date.day));
+    return scratch->productionDate.year;
+}
+
 WeekInputDlg::WeekInputDlg(EdidContext ctx, CalendarDate today)
     : ctx_(std::move(ctx)), selection_(today) {
     ReadSelection();
@@ -58,6 +68,14 @@ void WeekInputDlg::ReadSelection() {
 
 bool WeekInputDlg::Select(const CalendarDate& date) {
     if (closed_ || !IsCalendarDate(date)) return false;
+    // Byte 17 would wrap round to another year: the date is refused, not stamped as that.
+    const int weekYear = WeekYearOf(date);
+    if (weekYear < kFirstEdidYear || weekYear > kLastEdidYear) {
+        ctx_.ui.MessageBox(Format(edid_texts::kWeekYearOutOfRange.In(ctx_.language), date.year,
+                                  date.month, date.day, weekYear),
+                           kTitle, MsgButtons::Ok);
+        return false;
+    }
     selection_ = date;
     ReadSelection();
     return true;
@@ -113,7 +131,10 @@ ActionOutcome WeekInputDlg::Act(const DialogAction& action) {
         case DialogActionKind::Select:
             if (action.control == kCalendarId) {
                 const auto date = ParseCalendarDate(action.text);
-                return ActionOutcome::Of(date && Select(*date));
+                if (!date || closed_) return ActionOutcome::Refused();
+                // A year an EDID cannot hold is answered with its box: the action was taken.
+                Select(*date);
+                return ActionOutcome::Taken();
             }
             break;
         default:

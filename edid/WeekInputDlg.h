@@ -18,6 +18,13 @@ bool IsCalendarDate(const CalendarDate& date);
 // "2003-06-11" (also "2003/06/11"); nothing for anything else.
 std::optional<CalendarDate> ParseCalendarDate(const std::string& text);
 
+// The years byte 17 of an EDID can hold (the year minus 1990 in one byte).
+inline constexpr int kFirstEdidYear = 1990;
+inline constexpr int kLastEdidYear = 1990 + 255;
+// The year a date's week belongs to, the one that would be stamped (1 January 2005 is in a
+// week of 2004).
+int WeekYearOf(const CalendarDate& date);
+
 class WeekInputDlg final : public DialogLogic {
   public:
     static constexpr int kTemplateId = 133;
@@ -43,7 +50,7 @@ class WeekInputDlg final : public DialogLogic {
     ActionOutcome Act(const DialogAction& action) override;
 
     // The calendar's selection changed. False (and nothing changes) for a date that does not
-    // exist.
+    // exist, and, after a box that says so, for one whose week an EDID cannot record.
     bool Select(const CalendarDate& date);
     // A repaint of the dialog reads the selection again.
     void Refresh();

@@ -57,7 +57,11 @@ AboutDlgView::AboutDlgView(CAboutDlg& logic, QWidget* parent) : QDialog(parent) 
     QString text = QString::fromStdString(logic.HistoryText());
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     history_->setPlainText(text);
-    QFont mono(QStringLiteral("Liberation Mono"));
+    // A fixed pitch for the history's columns; the Korean header in a fixed-pitch Korean face
+    // rather than whatever face the system falls back to.
+    QFont mono;
+    mono.setFamilies({QStringLiteral("Liberation Mono"), QString::fromLatin1(kKoreanMonoFont)});
+    mono.setStyleHint(QFont::Monospace);
     mono.setPointSize(9);
     history_->setFont(mono);
 

@@ -18,6 +18,9 @@ class AboutDlgView : public QDialog {
     QPlainTextEdit* history_;
 };
 
+// The fixed-pitch face with Hangul that the about box's Korean header is drawn in.
+inline constexpr const char* kKoreanMonoFont = "NanumGothicCoding";
+
 // The station's icon (icon 128), drawn in code.
 QIcon StationIcon();
 

@@ -10,6 +10,10 @@ inline constexpr int kBaseWidth = 1000;
 inline constexpr int kBaseHeight = 680;
 // Base canvas pixels per pixel of the station's own cell heights.
 inline constexpr double kFontScale = 1.25;
+// The recent-file grid's columns, 270 and 5100 twips: 18 and 340 pixels at 96 dpi, on the base
+// canvas of a view of the station's default window size (1024 pixels wide).
+inline constexpr int kGridNumberWidth = 18;
+inline constexpr int kGridFileWidth = 332;
 
 enum class ControlKind {
     Field,     // painted by PaintField

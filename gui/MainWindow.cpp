@@ -30,6 +30,7 @@ namespace orvane::gui {
 namespace {
 
 constexpr int kUpdateUiMs = 250;  // how often the frame's update handlers run
+constexpr const char* kToolbarName = "toolbar128";
 
 QString Q(const char* s) {
     return QString::fromUtf8(s);
@@ -84,6 +85,7 @@ CMainFrame::CMainFrame(Station& station, QWidget* parent)
 
 CMainFrame::~CMainFrame() {
     qApp->removeEventFilter(this);
+    if (dioPlace_) delete dioPanel_;  // out on its own: not among this window's children
     station_.SetFrontEnd(nullptr);
     station_.frame.SetListener(nullptr);
     station_.screen.SetListener(nullptr);
@@ -128,7 +130,7 @@ void CMainFrame::SetMenu(int menuResource) {
 
 void CMainFrame::BuildToolbar() {
     QToolBar* bar = addToolBar(QStringLiteral("Standard"));
-    bar->setObjectName(QStringLiteral("toolbar128"));
+    bar->setObjectName(QLatin1String(kToolbarName));
     bar->setMovable(false);
     bar->setIconSize(QSize(48, 28));
     for (int id : ToolbarButtons()) {
@@ -241,7 +243,39 @@ void CMainFrame::FeedKey(unsigned char ch) {
     FeedKeyboard(station_, ch);
 }
 
+void CMainFrame::ModalOpened() {
+    if (modalDepth_++ > 0 || !dioPanel_ || !dioPanel_->isVisible()) return;
+    const QRect where(dioPanel_->mapToGlobal(QPoint(0, 0)), dioPanel_->size());
+    // An empty bar of the same height holds its room, so the screen does not move.
+    auto* place = new QToolBar(this);
+    place->setMovable(false);
+    place->setFixedHeight(where.height());
+    insertToolBar(dioPanel_, place);
+    removeToolBar(dioPanel_);
+    dioPlace_ = place;
+    // A window of its own, not one of this window's: a modal dialog blocks this window only.
+    dioPanel_->setParent(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                                      Qt::WindowDoesNotAcceptFocus);
+    dioPanel_->setGeometry(where);
+    dioPanel_->show();
+}
+
+void CMainFrame::ModalClosed() {
+    if (modalDepth_ == 0 || --modalDepth_ > 0 || !dioPlace_) return;
+    dioPanel_->hide();
+    dioPanel_->setParent(this);
+    insertToolBar(dioPlace_, dioPanel_);
+    removeToolBar(dioPlace_);
+    dioPlace_->deleteLater();
+    dioPlace_ = nullptr;
+    dioPanel_->show();
+}
+
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    // A button's prompt stands in the status bar while the pointer is on the toolbar; leaving
+    // it for the menu, the status bar or another window does not always clear it by itself.
+    if (event->type() == QEvent::Leave && watched->objectName() == QLatin1String(kToolbarName))
+        statusBar()->clearMessage();
     // Only keys typed while the main window itself is active; dialogs and open menus keep theirs.
     if (event->type() != QEvent::KeyPress || QApplication::activeWindow() != this ||
         QApplication::activeModalWidget() || QApplication::activePopupWidget()) {

@@ -9,6 +9,7 @@
 
 class QLabel;
 class QAction;
+class QToolBar;
 class QToolButton;
 
 namespace orvane {
@@ -42,6 +43,12 @@ class CMainFrame : public QMainWindow, public FrontEnd {
     // The view's keyboard filter: what the scanner (or a person) types on the main screen.
     void FeedKey(unsigned char ch);
 
+    // A box or dialog modal to the window opens or closes (they nest). Meanwhile the simulated
+    // board's strip stands on its own, where it was: it is the bench's hardware, which no
+    // dialog of the station blocks.
+    void ModalOpened();
+    void ModalClosed();
+
   protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -57,6 +64,8 @@ class CMainFrame : public QMainWindow, public FrontEnd {
     Station& station_;
     COrvaneView* view_;
     DioPanel* dioPanel_ = nullptr;
+    QToolBar* dioPlace_ = nullptr;  // keeps the strip's room in the window while it is out
+    int modalDepth_ = 0;
     int menuShown_ = 0;
     std::map<int, QAction*> menuActions_;
     std::map<int, QAction*> toolActions_;

@@ -74,11 +74,15 @@ void COrvaneView::Build() {
                 grid_ = new QTableWidget(MainScreen::kGridRows, MainScreen::kGridColumns, this);
                 grid_->horizontalHeader()->hide();
                 grid_->verticalHeader()->hide();
+                // The rows are as high as the grid's height gives them, not the style's least.
+                grid_->verticalHeader()->setMinimumSectionSize(1);
+                grid_->horizontalHeader()->setMinimumSectionSize(1);
                 grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
                 grid_->setSelectionMode(QAbstractItemView::SingleSelection);
                 grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
                 grid_->horizontalHeader()->setStretchLastSection(true);
                 grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+                grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
                 // An entry wider than its column keeps its start and its last file name.
                 grid_->setWordWrap(false);
                 grid_->setTextElideMode(Qt::ElideMiddle);
@@ -154,6 +158,9 @@ void COrvaneView::Place() {
     };
     QFont small = font();
     small.setPixelSize(std::max(9, int(std::lround(13 * s))));
+    // The statics beside the fields: a caption of two lines stays inside its row.
+    QFont label = font();
+    label.setPixelSize(std::max(9, int(std::lround(12 * s))));
     const auto controls = FormControls();
     for (const auto& [w, index] : placed_) {
         const ControlPlace& c = controls[index];
@@ -166,20 +173,31 @@ void COrvaneView::Place() {
             }
             continue;
         }
-        w->setGeometry(rect(c.x, c.y, c.w, c.h));
-        if (c.kind == ControlKind::Label || c.kind == ControlKind::Group) w->setFont(small);
+        const QRect placed = rect(c.x, c.y, c.w, c.h);
+        w->setGeometry(placed);
+        if (c.kind == ControlKind::Group) w->setFont(small);
+        if (c.kind == ControlKind::Label) w->setFont(label);
         if (c.kind == ControlKind::Log) {
-            // Small enough that a separator line of 122 '-' fits on one line of the box.
-            QFont logFont(QStringLiteral("Liberation Sans"));
-            logFont.setPixelSize(std::max(8, int(std::lround(11 * s))));
+            // Read all day from a step away: the form's own size, not a fine print. A long
+            // line (the separator too) wraps.
+            QFont logFont = font();
+            logFont.setPixelSize(std::max(11, int(std::lround(13 * s))));
             w->setFont(logFont);
         }
         if (c.kind == ControlKind::Grid) {
-            w->setFont(small);
-            grid_->setColumnWidth(0, std::max(24, int(std::lround(28 * s))));
-            for (int r = 0; r < MainScreen::kGridRows; ++r) {
-                grid_->setRowHeight(r, std::max(14, int(std::lround(18 * s))));
-            }
+            QFont gridFont = font();
+            gridFont.setPixelSize(std::max(9, int(std::lround(12 * s))));
+            w->setFont(gridFont);
+            // The row numbers' column: its 270 twips, or what "15" needs in this font; the
+            // file column takes the rest, its 5100 twips.
+            const int numbers = std::max(int(std::lround(kGridNumberWidth * sx)),
+                                         QFontMetrics(gridFont).horizontalAdvance("15") + 8);
+            grid_->setColumnWidth(0, numbers);
+            grid_->setColumnWidth(1, int(std::lround(kGridFileWidth * sx)));
+            // Every row in view: the heading and the 15 entries share the grid's height.
+            const int inner = placed.height() - 2 * grid_->frameWidth();
+            const int rowHeight = std::max(1, inner / MainScreen::kGridRows);
+            for (int r = 0; r < MainScreen::kGridRows; ++r) grid_->setRowHeight(r, rowHeight);
         }
         if (c.kind == ControlKind::Counter) {
             QFont big = font();

@@ -6,12 +6,14 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QThread>
 #include <QTimer>
 #include <cstdio>
 
 #include "gui/DialogViews.h"
+#include "gui/MainWindow.h"
 #include "gui/OrvaneView.h"
 #include "platform/FileLookup.h"
 #include "station/Station.h"
@@ -75,6 +77,28 @@ void QtSurface::AppendLog(const std::string& text, bool newline) {
     view_->AppendLog(text, newline);
 }
 
+namespace {
+
+// A box or dialog that waits for the operator is modal to the station's window alone, so that
+// the simulated board's strip, which stands for the bench, stays in reach meanwhile.
+class ModalToWindow {
+  public:
+    ModalToWindow(QWidget* window, QWidget* dialog) : frame_(qobject_cast<CMainFrame*>(window)) {
+        dialog->setWindowModality(Qt::WindowModal);
+        if (frame_) frame_->ModalOpened();
+    }
+    ~ModalToWindow() {
+        if (frame_) frame_->ModalClosed();
+    }
+    ModalToWindow(const ModalToWindow&) = delete;
+    ModalToWindow& operator=(const ModalToWindow&) = delete;
+
+  private:
+    QPointer<CMainFrame> frame_;
+};
+
+}  // namespace
+
 MsgAnswer QtSurface::MessageBox(const std::string& text, const std::string& title,
                                 MsgButtons buttons) {
     if (unattended_) return buttons == MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Ok;
@@ -95,6 +119,7 @@ MsgAnswer QtSurface::MessageBox(const std::string& text, const std::string& titl
             box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
             break;
     }
+    const ModalToWindow modal(window_, &box);
     switch (box.exec()) {
         case QMessageBox::Yes:
             return MsgAnswer::Yes;
@@ -158,6 +183,7 @@ DialogResult QtSurface::RunDialog(DialogLogic& dialog) {
     if (unattended_) return RunUnattended(dialog);
     std::unique_ptr<QDialog> view = CreateDialogView(dialog, window_);
     if (!view) return DialogResult::Cancel;
+    const ModalToWindow modal(window_, view.get());
     return view->exec() == QDialog::Accepted ? DialogResult::Ok : DialogResult::Cancel;
 }
 

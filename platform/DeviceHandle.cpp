@@ -18,15 +18,16 @@
 namespace orvane {
 
 namespace {
-// The longest a single request may take on the wire: a 65535-unit delay or wait is about a
-// minute on a real port. A daemon that says nothing for longer is treated as gone.
-constexpr int kReplyTimeoutSeconds = 180;
 
-// Reads exactly n bytes; descriptors that come with them are passed on.
-bool ReadAll(int fd, std::uint8_t* p, std::size_t n, std::vector<int>* descriptors) {
+// Reads exactly n bytes; descriptors that come with them are passed on. On failure *silent
+// tells a host that said nothing in time from one that closed the connection.
+bool ReadAll(int fd, std::uint8_t* p, std::size_t n, std::vector<int>* descriptors, bool* silent) {
     while (n > 0) {
         const long r = wire::ReceiveSome(fd, p, n, descriptors);
-        if (r <= 0) return false;
+        if (r <= 0) {
+            *silent = r < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+            return false;
+        }
         p += r;
         n -= static_cast<std::size_t>(r);
     }
@@ -49,6 +50,8 @@ std::string DeviceSocketPath(const std::string& deviceName) {
 bool DeviceHandle::Open(const std::string& deviceName) {
     std::string path = DeviceSocketPath(deviceName);
     if (path.empty()) {
+        socketPath_.clear();
+        openErrno_ = ENOENT;
         lastStatus_ = ntstatus::kObjectNameNotFound;
         return false;
     }
@@ -57,22 +60,29 @@ bool DeviceHandle::Open(const std::string& deviceName) {
 
 bool DeviceHandle::OpenSocket(const std::string& socketPath) {
     Close();
+    socketPath_ = socketPath;
+    openErrno_ = 0;
+    loss_ = Loss::None;
     sockaddr_un addr;
     if (!wire::SocketAddress(socketPath, &addr)) {
+        openErrno_ = ENAMETOOLONG;
         lastStatus_ = ntstatus::kObjectNameNotFound;
         return false;
     }
     int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) {
+        openErrno_ = errno;
         lastStatus_ = ntstatus::kIoDeviceError;
         return false;
     }
-    timeval limit{kReplyTimeoutSeconds, 0};
+    timeval limit{DeviceHandle::kReplyTimeoutSeconds, 0};
     ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
     ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
     if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        openErrno_ = errno;
         ::close(fd);
-        lastStatus_ = ntstatus::kObjectNameNotFound;
+        lastStatus_ = (openErrno_ == EACCES || openErrno_ == EPERM) ? ntstatus::kAccessDenied
+                                                                    : ntstatus::kObjectNameNotFound;
         return false;
     }
     fd_ = fd;
@@ -81,18 +91,23 @@ bool DeviceHandle::OpenSocket(const std::string& socketPath) {
 
 bool DeviceHandle::OpenInProcess(DeviceDispatch& dispatch) {
     Close();
+    socketPath_.clear();
+    openErrno_ = 0;
+    loss_ = Loss::None;
     dispatch_ = &dispatch;
     return Create();
 }
 
 bool DeviceHandle::Create() {
     // The host may refuse it (another client holds the jig).
+    created_ = false;
     DeviceReply created = Request(DeviceRequestKind::Create, 0, nullptr, 0, 0);
     lastStatus_ = created.status;
     if (!ntstatus::Succeeded(created.status)) {
         Drop();
         return false;
     }
+    created_ = true;
     return true;
 }
 
@@ -119,7 +134,14 @@ void DeviceHandle::Close() {
     Drop();
 }
 
+void DeviceHandle::Lose(Loss how) {
+    // Lost while it was being opened, the connection was never there: that is an open failure.
+    if (created_) loss_ = how;
+    Drop();
+}
+
 void DeviceHandle::Drop() {
+    created_ = false;
     channel_.reset();
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
@@ -153,10 +175,13 @@ DeviceReply DeviceHandle::SocketRequest(DeviceRequestKind kind, std::uint32_t co
     std::vector<int> descriptors;
     const bool offered = kind == DeviceRequestKind::Create && acceptPage_;
     DeviceReply reply;
+    Loss loss = Loss::Closed;
     if (!wire::SendAll(fd_, message.data(), header.size() + inLen) ||
-        !ReadSocketReply(kind, outLen, &reply, offered ? &descriptors : nullptr)) {
+        !ReadSocketReply(kind, outLen, &reply, offered ? &descriptors : nullptr, &loss)) {
         // The host is gone or spoke nonsense: the connection cannot be trusted any more.
         for (int fd : descriptors) ::close(fd);
+        // A close of ours that finds the host gone is no loss worth telling.
+        if (kind != DeviceRequestKind::Close) Lose(loss);
         Drop();
         reply.output.clear();
         reply.status = ntstatus::kPipeBroken;
@@ -173,15 +198,22 @@ DeviceReply DeviceHandle::SocketRequest(DeviceRequestKind kind, std::uint32_t co
 }
 
 bool DeviceHandle::ReadSocketReply(DeviceRequestKind kind, std::uint32_t outLen, DeviceReply* reply,
-                                   std::vector<int>* descriptors) {
+                                   std::vector<int>* descriptors, Loss* loss) {
     std::array<std::uint8_t, wire::kHeaderSize> raw{};
     wire::ReplyHeader rh;
-    if (!ReadAll(fd_, raw.data(), raw.size(), descriptors) ||
-        wire::DecodeReply(raw, outLen, &rh) != wire::HeaderError::None || rh.kind != kind) {
+    bool silent = false;
+    if (!ReadAll(fd_, raw.data(), raw.size(), descriptors, &silent)) {
+        *loss = silent ? Loss::Silent : Loss::Closed;
+        return false;
+    }
+    if (wire::DecodeReply(raw, outLen, &rh) != wire::HeaderError::None || rh.kind != kind) {
+        *loss = Loss::Garbled;
         return false;
     }
     reply->output.resize(rh.information);
-    if (rh.information > 0 && !ReadAll(fd_, reply->output.data(), rh.information, nullptr)) {
+    if (rh.information > 0 &&
+        !ReadAll(fd_, reply->output.data(), rh.information, nullptr, &silent)) {
+        *loss = silent ? Loss::Silent : Loss::Closed;
         return false;
     }
     reply->status = rh.status;
@@ -199,11 +231,17 @@ DeviceReply DeviceHandle::PageRequest(DeviceRequestKind kind, std::uint32_t code
     DeviceReply reply;
     std::array<std::uint8_t, wire::kHeaderSize> raw{};
     wire::ReplyHeader rh;
-    const bool replied =
-        channel_->AwaitReply(fd_, kReplyTimeoutSeconds * 1000) == wire::Channel::Wait::Replied;
+    const wire::Channel::Wait wait =
+        channel_->AwaitReply(fd_, DeviceHandle::kReplyTimeoutSeconds * 1000);
+    const bool replied = wait == wire::Channel::Wait::Replied;
     if (replied) std::memcpy(raw.data(), channel_->ReplyArea(), raw.size());
     if (!replied || wire::DecodeReply(raw, outLen, &rh) != wire::HeaderError::None ||
         rh.kind != kind) {
+        if (kind != DeviceRequestKind::Close) {
+            Lose(replied                                 ? Loss::Garbled
+                 : wait == wire::Channel::Wait::TimedOut ? Loss::Silent
+                                                         : Loss::Closed);
+        }
         Drop();
         reply.status = ntstatus::kPipeBroken;
         return reply;

@@ -24,6 +24,10 @@ std::string DeviceSocketPath(const std::string& deviceName);
 
 class DeviceHandle {
   public:
+    // The longest a single request may take on the wire: a 65535-unit delay or wait is about a
+    // minute on a real port. A host that says nothing for longer is treated as gone.
+    static constexpr int kReplyTimeoutSeconds = 180;
+
     DeviceHandle();
     ~DeviceHandle();
     DeviceHandle(const DeviceHandle&) = delete;
@@ -51,6 +55,16 @@ class DeviceHandle {
     // Status of the last request (the driver's, or a local one when the socket failed).
     std::uint32_t LastStatus() const { return lastStatus_; }
 
+    // Why the last open failed or the connection ended, for the texts that name the cause.
+    // The socket path last opened (empty: none, or the in-process driver).
+    const std::string& SocketPath() const { return socketPath_; }
+    // The system's error of a socket that could not be reached (ENOENT, ECONNREFUSED, EACCES
+    // ...); 0 when it was reached (the host may still have refused the create request).
+    int OpenErrno() const { return openErrno_; }
+    // How an opened connection ended without a close of ours: the host went away.
+    enum class Loss { None, Closed, Silent, Garbled };
+    Loss HostLoss() const { return loss_; }
+
   private:
     // The create request on a freshly opened connection; a refusal leaves the handle closed.
     bool Create();
@@ -63,14 +77,20 @@ class DeviceHandle {
     // One reply from the socket, exactly as long as its header says. Descriptors that came
     // with it go to *descriptors (nullptr: closed).
     bool ReadSocketReply(DeviceRequestKind kind, std::uint32_t outLen, DeviceReply* reply,
-                         std::vector<int>* descriptors);
+                         std::vector<int>* descriptors, Loss* loss);
     void Drop();
+    // The connection is lost after it was opened; the handle closes.
+    void Lose(Loss how);
 
     int fd_ = -1;
     DeviceDispatch* dispatch_ = nullptr;
     std::unique_ptr<wire::Channel> channel_;
     bool acceptPage_ = true;
     std::uint32_t lastStatus_ = ntstatus::kSuccess;
+    std::string socketPath_;
+    int openErrno_ = 0;
+    Loss loss_ = Loss::None;
+    bool created_ = false;  // the create request succeeded on this connection
 };
 
 }  // namespace orvane

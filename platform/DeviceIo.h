@@ -18,6 +18,7 @@ inline constexpr std::uint32_t kSuccess = 0x00000000;
 inline constexpr std::uint32_t kNotImplemented = 0xC0000002;
 inline constexpr std::uint32_t kInvalidParameter = 0xC000000D;
 inline constexpr std::uint32_t kInvalidDeviceRequest = 0xC0000010;
+inline constexpr std::uint32_t kAccessDenied = 0xC0000022;
 inline constexpr std::uint32_t kBufferTooSmall = 0xC0000023;
 inline constexpr std::uint32_t kSharingViolation = 0xC0000043;
 inline constexpr std::uint32_t kDeletePending = 0xC0000056;

@@ -36,7 +36,12 @@ void CEnvironment::ActivatePage(int index) {
 std::vector<DialogField> CEnvironment::Fields() const {
     const SettingsPage& page = Page(active_);
     std::vector<DialogField> fields;
-    fields.push_back({"Page", std::to_string(active_ + 1) + " " + PlainCaption(page.Caption())});
+    // The tab control's pages, listed as a drop list's entries are.
+    std::string pages;
+    for (int i = 0; i < PageCount(); ++i)
+        pages += (i ? " | " : "") + std::to_string(i + 1) + " " + PlainCaption(Page(i).Caption());
+    fields.push_back({"Page", std::to_string(active_ + 1) + " " + PlainCaption(page.Caption()) +
+                                  "   [" + pages + "]"});
     for (const auto& c : page.Controls()) {
         std::string label = PlainCaption(c.label.empty() ? c.group : c.label);
         if (c.id != 0) label = std::to_string(c.id) + " " + label;

@@ -5,18 +5,12 @@
 #include "core/Texts.h"
 #include "platform/FileLookup.h"
 #include "platform/NullSurface.h"
-#include "station/StationPorts.h"
 #include "station/SerialSteps.h"
+#include "station/StationPorts.h"
 
 namespace orvane {
 
 namespace {
-// Until a front end attaches, nothing is shown.
-NullSurface& Detached() {
-    static NullSurface surface;  // stateless
-    return surface;
-}
-
 // The working directory as a full path (the log names the settings file by it).
 std::string FullDir(const std::string& dir) {
     std::error_code ec;
@@ -26,10 +20,16 @@ std::string FullDir(const std::string& dir) {
     while (text.size() > 1 && text.back() == '/') text.pop_back();
     return text;
 }
+
+// Until a front end attaches, nothing is shown.
+NullSurface& Detached() {
+    static NullSurface surface;  // stateless
+    return surface;
+}
 }  // namespace
 
 void Station::Detach() {
-    ui_ = &Detached();
+    logging_.SetFront(Detached());
 }
 
 Station::Station(StationOptions options, Clock& clock, Hardware& machine)
@@ -44,7 +44,7 @@ Station::Station(StationOptions options, Clock& clock, Hardware& machine)
       appProfile(options.profilePath),
       options_(std::move(options)),
       clock_(clock),
-      ui_(&Detached()) {
+      logging_(Detached(), FullDir(options_.workingDir) + "/" + kLogDirectoryName) {
     dio.SetLibrary(&hardware.Dio());
     // Bare file names of a load are found where the station works until the operator
     // browses elsewhere.

@@ -30,6 +30,7 @@
 #include "station/FrontEnd.h"
 #include "station/MainFrame.h"
 #include "station/MainScreen.h"
+#include "station/StationLog.h"
 #include "station/StationTolva.h"
 
 namespace orvane {
@@ -51,12 +52,15 @@ class Station {
     Station& operator=(const Station&) = delete;
 
     // The front end attaches its surface once it exists (the window comes after the Station).
-    void Attach(OperatorSurface& surface) { ui_ = &surface; }
+    // The station reaches it through its log surface, which keeps the log file as well.
+    void Attach(OperatorSurface& surface) { logging_.SetFront(surface); }
     // A front end whose surface goes before the Station (the console's) detaches it.
     void Detach();
     // The front end's frame (station/FrontEnd.h); nullptr detaches it.
     void SetFrontEnd(FrontEnd* frontEnd) { frontEnd_ = frontEnd; }
-    OperatorSurface& Ui() { return *ui_; }
+    OperatorSurface& Ui() { return logging_; }
+    // The station's log file (station/StationLog.h): "<working dir>/log/Orvane-YYYYMMDD.log".
+    StationLogFile& LogFile() { return logging_.File(); }
     Clock& TheClock() { return clock_; }
     const StationOptions& Options() const { return options_; }
     MenuLanguage Language() const { return typed.language; }
@@ -158,7 +162,7 @@ class Station {
   private:
     StationOptions options_;
     Clock& clock_;
-    OperatorSurface* ui_;
+    LoggingSurface logging_;
     FrontEnd* frontEnd_ = nullptr;
 };
 

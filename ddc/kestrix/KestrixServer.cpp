@@ -17,6 +17,7 @@
 #include <span>
 #include <vector>
 
+#include "ddc/kestrix/LogLine.h"
 #include "platform/KestrixWire.h"
 
 namespace orvane::kestrix {
@@ -72,10 +73,7 @@ void KestrixServer::Log(const char* format, ...) {
     if (log_ == nullptr) return;
     std::va_list args;
     va_start(args, format);
-    std::fputs("kestrixd: ", log_);
-    std::vfprintf(log_, format, args);
-    std::fputc('\n', log_);
-    std::fflush(log_);
+    WriteLogLine(log_, format, args);
     va_end(args);
 }
 

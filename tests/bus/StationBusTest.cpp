@@ -47,7 +47,11 @@ TEST(StationBus, WithoutTheDriverTheStationReinstallsItAndEnds) {
     EXPECT_EQ(rig.installer.calls[0].argv,
               (std::vector<std::string>{rig.dir / "fastinst.exe", "kestrix.inf", "1"}));
     EXPECT_FALSE(rig.S().worker);  // no window came up
-    EXPECT_EQ(rig.ui.log, "");
+    // Beside the box, the log names the socket tried and why it failed.
+    EXPECT_EQ(rig.ui.log, "[ERROR] DDC driver: no kestrixd is serving \\\\.\\KESTRIX at " +
+                              rig.dir / "no-daemon.sock" +
+                              " (No such file or directory): start it (systemctl start "
+                              "kestrixd) or set KESTRIX_DEVICE to the socket it serves\r\n");
 }
 
 TEST(StationBus, DirectPathRunsOnTheSimulatedBench) {

@@ -150,3 +150,61 @@ TEST_F(WeekInputDlgTest, FieldsAndActions) {
 
 }  // namespace
 }  // namespace orvane
+
+namespace orvane {
+namespace {
+
+// Byte 17 holds the year minus 1990: a date whose week falls outside 1990..2245 is refused
+// with a box, never stamped as the year the byte would wrap round to.
+TEST_F(WeekInputDlgTest, AYearAnEdidCannotHoldIsRefusedWithABox) {
+    WeekInputDlg dialog(Ctx(), today);
+    const struct {
+        const char* date;
+        bool taken;
+        int weekYear;
+    } cases[] = {
+        {"1989-12-31", false, 1989}, {"1990-01-08", true, 1990}, {"2245-06-15", true, 2245},
+        {"2246-03-01", false, 2246}, {"2003-02-30", false, 0},  // no such day: no box, the dialog
+                                                                // does not take it
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.date);
+        ui.boxes.clear();
+        const CalendarDate before = dialog.Selection();
+        const auto outcome = dialog.Act(action::Select(WeekInputDlg::kCalendarId, c.date));
+        if (c.taken) {
+            EXPECT_TRUE(outcome.taken);
+            EXPECT_TRUE(ui.boxes.empty());
+            EXPECT_EQ(state.productionDate.year, c.weekYear);
+            continue;
+        }
+        EXPECT_EQ(dialog.Selection(), before);
+        if (c.weekYear == 0) {
+            EXPECT_FALSE(outcome.taken);
+            EXPECT_TRUE(ui.boxes.empty());
+            continue;
+        }
+        EXPECT_TRUE(outcome.taken);  // answered, with its box
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].title, "Week Input");
+        EXPECT_EQ(ui.boxes[0].text, std::string(c.date) + " belongs to a week of " +
+                                        std::to_string(c.weekYear) +
+                                        ": an EDID records only the years 1990 to 2245.");
+    }
+    // At the turn of a year the week decides: a day of 2245 whose week is one of 2246 is
+    // refused, a day of 2246 whose week is one of 2245 is taken.
+    for (int day = 25; day <= 31; ++day) {
+        const CalendarDate date{2245, 12, day};
+        EXPECT_EQ(dialog.Select(date), WeekYearOf(date) == 2245) << day;
+    }
+    for (int day = 1; day <= 7; ++day) {
+        const CalendarDate date{2246, 1, day};
+        EXPECT_EQ(dialog.Select(date), WeekYearOf(date) == 2245) << day;
+    }
+    ASSERT_TRUE(dialog.Select({2245, 6, 15}));
+    dialog.Ok();
+    EXPECT_EQ(state.Slot(1).workingImage[17], 255);  // 2245, the last year byte 17 holds
+}
+
+}  // namespace
+}  // namespace orvane

@@ -7,11 +7,15 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFontDatabase>
+#include <QGlyphRun>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRawFont>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolButton>
 
@@ -219,11 +223,13 @@ TEST(MainFrame, AboutBoxAndExit) {
     f.surface.SetUnattended(false);
     f.station.typed.language = MenuLanguage::Korean;
     QString caption, history;
+    QFont historyFont;
     QTimer::singleShot(0, [&] {
         auto* about = qobject_cast<gui::AboutDlgView*>(QApplication::activeModalWidget());
         ASSERT_NE(about, nullptr);
         caption = about->windowTitle();
         history = about->History()->toPlainText();
+        historyFont = about->History()->font();
         QDir().mkpath(QStringLiteral(ORVANE_SCREENSHOT_DIR));
         about->grab().save(QStringLiteral(ORVANE_SCREENSHOT_DIR "/about-korean.png"));
         about->accept();
@@ -231,6 +237,17 @@ TEST(MainFrame, AboutBoxAndExit) {
     f.frame.RunCommand(57664);
     EXPECT_EQ(caption, "About DDC");
     EXPECT_TRUE(history.startsWith("◆ 버젼 갱신 정보\n\n  -. 050425 : ")) << history.toStdString();
+    // The Korean header is drawn in the edit's Korean face, not in a system fallback.
+    if (QFontDatabase::hasFamily(gui::kKoreanMonoFont)) {
+        QTextLayout layout(QStringLiteral("버젼갱신정보"), historyFont);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        const QList<QGlyphRun> runs = layout.glyphRuns();
+        ASSERT_FALSE(runs.isEmpty());
+        for (const QGlyphRun& run : runs)
+            EXPECT_EQ(run.rawFont().familyName().toStdString(), gui::kKoreanMonoFont);
+    }
 
     f.frame.show();
     f.frame.RunCommand(57665);

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "bus/BusAccess.h"
+#include "bus/HostTexts.h"
 #include "platform/DeviceHandle.h"
 #include "platform/KestrixWire.h"
 #include "tests/support/TempDir.h"
@@ -65,19 +66,25 @@ std::vector<std::uint8_t> Bytes(const std::array<std::uint8_t, wire::kHeaderSize
 
 TEST(DeviceHandle, AGarbledOrMissingReplyIsAFailedRequest) {
     const DeviceRequestKind control = DeviceRequestKind::DeviceControl;
+    using Loss = DeviceHandle::Loss;
     struct Case {
         const char* what;
         std::vector<std::uint8_t> reply;
-        bool dropped = true;
+        Loss loss;  // how the host is gone, when the connection was dropped
+        const char* cause = "";
     };
     const Case cases[] = {
-        {"hang-up", {}},
-        {"garbage", std::vector<std::uint8_t>(40, 'z')},
-        {"more bytes than asked for", Bytes(wire::EncodeReply({control, 0, 5}), {1, 2, 3, 4, 5})},
-        {"cut off", Bytes(wire::EncodeReply({control, 0, 2}), {0x55})},
-        {"another kind", Bytes(wire::EncodeReply({DeviceRequestKind::Close, 0, 2}), {0x55, 0})},
+        {"hang-up", {}, Loss::Closed, "closed the connection (it stopped or crashed)"},
+        {"garbage", std::vector<std::uint8_t>(40, 'z'), Loss::Garbled,
+         "sent a reply that is not one"},
+        {"more bytes than asked for", Bytes(wire::EncodeReply({control, 0, 5}), {1, 2, 3, 4, 5}),
+         Loss::Garbled},
+        {"cut off", Bytes(wire::EncodeReply({control, 0, 2}), {0x55}), Loss::Closed},
+        {"another kind", Bytes(wire::EncodeReply({DeviceRequestKind::Close, 0, 2}), {0x55, 0}),
+         Loss::Garbled},
         // Well formed, but without the error byte: no result can be read from it.
-        {"fewer bytes than asked for", Bytes(wire::EncodeReply({control, 0, 1}), {0x55}), false},
+        {"fewer bytes than asked for", Bytes(wire::EncodeReply({control, 0, 1}), {0x55}),
+         Loss::None},
     };
     for (const Case& c : cases) {
         test::TempDir dir;
@@ -89,7 +96,16 @@ TEST(DeviceHandle, AGarbledOrMissingReplyIsAFailedRequest) {
         EXPECT_EQ(bus.Run(list), 0) << c.what;
         EXPECT_EQ(list[0], 0x84000400u) << c.what;  // no byte taken from a bad reply
         EXPECT_EQ(bus.Output()[bus.OutLen()], 1) << c.what;
-        EXPECT_EQ(bus.IsOpen(), !c.dropped) << c.what;  // a garbled stream cannot be trusted
+        // A garbled stream cannot be trusted: the host counts as gone, and the log says so.
+        EXPECT_EQ(bus.IsOpen(), c.loss == Loss::None) << c.what;
+        EXPECT_EQ(bus.Device().HostLoss(), c.loss) << c.what;
+        EXPECT_EQ(bus.HostGone(), c.loss != Loss::None) << c.what;
+        const std::string cause = bus::HostGoneCause(bus);
+        if (c.loss != Loss::None) {
+            EXPECT_EQ(cause.rfind("the bus host went away: kestrixd at " + dir / "r.sock", 0), 0u)
+                << cause;
+            EXPECT_NE(cause.find(c.cause), std::string::npos) << cause;
+        }
     }
 }
 

@@ -52,6 +52,18 @@ class KestrixdProcess {
         return false;
     }
 
+    void Signal(int sig) const {
+        if (pid_ > 0) ::kill(pid_, sig);
+    }
+    // Killed where it stands, with no chance to close anything itself.
+    void Kill() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGKILL);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+    }
+
     // SIGTERM, then its exit status (-1 when it did not exit normally).
     int Stop() {
         if (pid_ <= 0) return exit_;

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <sstream>
 
 #include "bus/DriverCheck.h"
 #include "ddc/kestrix/ControlCodes.h"
@@ -108,8 +109,13 @@ TEST(Kestrixd, RefusesToStartOnABadCommandLineOrABrokenBench) {
     dir.Write("broken/jig.ini", "ports = seven\n");
     dir.Write("notasocket", "keep me");
     const Case cases[] = {
-        {{"--frobnicate"}, 2, "bad argument"},
-        {{"--simulate"}, 2, "bad argument"},
+        {{"--frobnicate"}, 2, "kestrixd: unknown argument --frobnicate (kestrixd --help shows"},
+        {{"--simulate"}, 2, "kestrixd: --simulate needs a directory: the simulated jig is kept"},
+        {{"--simulate", "--socket", dir / "k.sock"}, 2, "--simulate needs a directory"},
+        {{"--simulate", dir / "sim", "--ppdev", "/dev/parport0"},
+         2,
+         "--simulate and --ppdev choose different port I/O back ends: give one"},
+        {{"--dev-port", "--simulate", dir / "sim"}, 2, "--dev-port and --simulate choose"},
         {{"--simulate", dir / "broken", "--socket", dir / "k.sock"}, 1, "jig.ini"},
         {{"--simulate", dir / "sim", "--socket", dir / "notasocket"}, 1, "not a socket"},
     };
@@ -120,6 +126,48 @@ TEST(Kestrixd, RefusesToStartOnABadCommandLineOrABrokenBench) {
         EXPECT_NE(daemon.Log().find(c.says), std::string::npos) << daemon.Log();
     }
     EXPECT_EQ(dir.Read("notasocket"), "keep me");
+}
+
+// Its lines carry their time, unless the journal (which stamps them itself) takes them; a
+// bench it makes anew is said.
+TEST(Kestrixd, StampsItsLinesUnlessTheJournalDoesAndSaysWhenItMakesANewBench) {
+    for (bool journal : {false, true}) {
+        test::TempDir dir;
+        const std::string logPath = dir / "log";
+        dir.Write("log", "");
+        struct stat st {};
+        ASSERT_EQ(::stat(logPath.c_str(), &st), 0);
+        const std::string stream = std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+        if (journal) ::setenv("JOURNAL_STREAM", stream.c_str(), 1);
+        test::KestrixdProcess daemon;
+        const bool started =
+            daemon.Start({"--simulate", dir / "sim", "--socket", dir / "k.sock"}, logPath);
+        ::unsetenv("JOURNAL_STREAM");
+        ASSERT_TRUE(started) << daemon.Log();
+        EXPECT_EQ(daemon.Stop(), 0);
+        const std::string log = daemon.Log();
+        SCOPED_TRACE(log);
+        std::istringstream lines(log);
+        int count = 0;
+        for (std::string line; std::getline(lines, line); ++count) {
+            // "YYYY-MM-DD HH:MM:SS kestrixd: ..." or, for the journal, "kestrixd: ...".
+            const std::size_t at = line.find("kestrixd: ");
+            EXPECT_EQ(at, journal ? 0u : 20u) << line;
+            if (!journal && line.size() > 20) {
+                EXPECT_EQ(line[4], '-');
+            }
+        }
+        EXPECT_GE(count, 3);
+        EXPECT_NE(log.find("kestrixd: created a new simulated bench in " + dir / "sim" + ": "),
+                  std::string::npos);
+    }
+    // A bench that is there already is not new.
+    test::TempDir dir;
+    test::KestrixdProcess first, second;
+    ASSERT_TRUE(first.Start({"--simulate", dir / "sim", "--socket", dir / "k.sock"}, dir / "1"));
+    first.Stop();
+    ASSERT_TRUE(second.Start({"--simulate", dir / "sim", "--socket", dir / "k.sock"}, dir / "2"));
+    EXPECT_EQ(second.Log().find("created"), std::string::npos) << second.Log();
 }
 
 TEST(Kestrixd, RecordsItsVersionForTheStationsCheck) {

@@ -52,8 +52,10 @@ TEST(OrvaneDdcDecode, EverySampleFileDecodesAsTheDecoderSaysWithoutAJig) {
         EXPECT_EQ(r.out, Decoded(SampleBytes(name)));
     }
     const ProgramResult missing = Tool({"decode", "/nonexistent/A.ddc"});
-    EXPECT_EQ(missing.rc, 2);
-    EXPECT_NE(missing.out.find("is not a usable .ddc file"), std::string::npos) << missing.out;
+    EXPECT_EQ(missing.rc, 3);
+    EXPECT_NE(missing.out.find("/nonexistent/A.ddc: cannot open it: No such file or directory"),
+              std::string::npos)
+        << missing.out;
 }
 
 TEST(OrvaneDdcDecode, APortIsReadFirst) {
@@ -73,7 +75,7 @@ TEST(OrvaneDdcDecode, APortIsReadFirst) {
     EXPECT_EQ(none.out.find("Mfr Name"), std::string::npos) << none.out;
 
     const ProgramResult noJig = Tool({"decode", "4"});
-    EXPECT_EQ(noJig.rc, 2);
+    EXPECT_EQ(noJig.rc, 2);  // no jig named: a bad command line
 }
 
 // The file says one thing, the monitor another: both dumped, the count printed, exit 1.
@@ -117,10 +119,10 @@ TEST(OrvaneDdcDump, TheFileAgainstTheMonitorByteForByte) {
     EXPECT_EQ(same.rc, 0);
     EXPECT_NE(same.out.find("[Compared] Result: OK!!!\n"), std::string::npos) << same.out;
 
-    // An output that cannot be written is said, and exits 2.
+    // An output that cannot be written is said, and exits 3.
     const ProgramResult unwritable =
         Tool({"--simulate", sim, "dump", "2", SamplePath(sample), dir / "no-such-dir/x.txt"});
-    EXPECT_EQ(unwritable.rc, 2);
+    EXPECT_EQ(unwritable.rc, 3);
     EXPECT_NE(unwritable.out.find("Error!!!"), std::string::npos) << unwritable.out;
 
     EXPECT_EQ(Tool({"--simulate", sim, "dump", "2"}).rc, 2);  // no file

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/DeviceHandle.h"
-#include "tests/support/ProgramRun.h"
+#include "tests/orvane_ddc/ToolRun.h"
 #include "tests/support/TempDir.h"
 
 namespace orvane::test {
@@ -23,61 +23,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using RunResult = ProgramResult;
-
-// Runs a program with a fixed argument list (no shell); stdout and stderr together.
-RunResult Exec(const std::vector<std::string>& args) {
-    ProgramRun run;
-    run.argv = args;
-    run.withStderr = true;
-    return RunProgram(run);
-}
-
 std::string ReadFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
 }
-
-std::vector<fs::path> Samples() {
-    std::vector<fs::path> files;
-    for (const auto& e : fs::directory_iterator(ORVANE_SAMPLES_DIR)) {
-        if (e.path().extension() == ".ddc") files.push_back(e.path());
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
-// A kestrixd on a simulated jig and a socket of its own, stopped with the test.
-class Kestrixd {
-  public:
-    Kestrixd(const std::string& simDir, const std::string& socket) : socket_(socket) {
-        pid_ = fork();
-        if (pid_ == 0) {
-            const int devNull = ::open("/dev/null", O_WRONLY);
-            if (devNull >= 0) dup2(devNull, 2);
-            execl(KESTRIXD, KESTRIXD, "--simulate", simDir.c_str(), "--socket", socket.c_str(),
-                  nullptr);
-            _exit(127);
-        }
-        for (int i = 0; i < 500 && !fs::exists(socket_); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-    }
-    ~Kestrixd() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            int status = 0;
-            waitpid(pid_, &status, 0);
-        }
-    }
-    bool Up() const { return pid_ > 0 && fs::exists(socket_); }
-
-  private:
-    std::string socket_;
-    pid_t pid_ = -1;
-};
 
 void WriteAndReadEverySample(const std::vector<std::string>& jig, const TempDir& dir) {
     int port = 1;
@@ -119,13 +70,15 @@ TEST(OrvaneDdc, TheSameThroughKestrixd) {
     EXPECT_EQ(probe.rc, 0) << probe.out;
     const RunResult controller = Exec({ORVANE_DDC_TOOL, "--device", socket, "controller", "3"});
     EXPECT_EQ(controller.rc, 0) << controller.out;
-    EXPECT_EQ(controller.out, "port 3: controller type 1\n");
+    EXPECT_EQ(controller.out,
+              "port 3: controller type 1: OSD serial write (the station writes the serial into "
+              "the OSD and reads it back)\n");
 
     // A station holding the jig: the tool is refused and says why, not "is kestrixd running?".
     DeviceHandle station;
     ASSERT_TRUE(station.OpenSocket(socket));
     const RunResult held = Exec({ORVANE_DDC_TOOL, "--device", socket, "probe", "3"});
-    EXPECT_EQ(held.rc, 2) << held.out;
+    EXPECT_EQ(held.rc, 7) << held.out;
     EXPECT_NE(held.out.find("is in use by another station"), std::string::npos) << held.out;
     EXPECT_EQ(held.out.find("is kestrixd running"), std::string::npos) << held.out;
 }
@@ -144,16 +97,15 @@ TEST(OrvaneDdc, AWriteThatDoesNotVerifyExitsWithOne) {
 
 TEST(OrvaneDdc, ABrokenJigOrFileIsReportedAndNothingIsWritten) {
     TempDir dir;
-    // Port 3 of the 2-port board does not exist: its lines never move.
+    // A 2-port board driven as the 5-port one: its port 3 does not exist, its lines never move.
     fs::create_directories(dir / "sim");
     dir.Write("sim/jig.ini", "board = 2\n");
-    const RunResult probe =
-        Exec({ORVANE_DDC_TOOL, "--simulate", dir / "sim", "--ports", "2", "probe", "3"});
+    const RunResult probe = Exec({ORVANE_DDC_TOOL, "--simulate", dir / "sim", "probe", "3"});
     EXPECT_EQ(probe.rc, 1);
     EXPECT_NE(probe.out.find("port 3: "), std::string::npos) << probe.out;
 
-    const RunResult read = Exec(
-        {ORVANE_DDC_TOOL, "--simulate", dir / "sim", "--ports", "2", "read", "3", dir / "x.ddc"});
+    const RunResult read =
+        Exec({ORVANE_DDC_TOOL, "--simulate", dir / "sim", "read", "3", dir / "x.ddc"});
     EXPECT_EQ(read.rc, 1) << read.out;
     EXPECT_NE(read.out.find("[DDC Connection]"), std::string::npos) << read.out;
     EXPECT_NE(read.out.find("\n[DDC READ] #3 PORT: Read Error!!! Address(0)\n"), std::string::npos)
@@ -166,20 +118,19 @@ TEST(OrvaneDdc, ABrokenJigOrFileIsReportedAndNothingIsWritten) {
     EXPECT_EQ(analog.rc, 2) << analog.out;
     EXPECT_EQ(analog.out.find("[DDC]"), std::string::npos) << analog.out;
 
-    dir.Write("short.ddc", "00FFFF");
-    const RunResult write =
-        Exec({ORVANE_DDC_TOOL, "--simulate", dir / "sim", "write", "1", dir / "short.ddc"});
-    EXPECT_EQ(write.rc, 2) << write.out;
-
+    // No kestrixd behind the socket: the socket tried and why, with its own status.
     const RunResult noDevice =
         Exec({ORVANE_DDC_TOOL, "--device", dir / "nothing.sock", "probe", "1"});
-    EXPECT_EQ(noDevice.rc, 2) << noDevice.out;
+    EXPECT_EQ(noDevice.rc, 7) << noDevice.out;
+    EXPECT_NE(noDevice.out.find("no kestrixd is serving \\\\.\\KESTRIX at " + dir / "nothing.sock" +
+                                " (No such file or directory)"),
+              std::string::npos)
+        << noDevice.out;
 
-    const RunResult usage = Exec({ORVANE_DDC_TOOL, "probe", "1"});
-    EXPECT_EQ(usage.rc, 2);
     const RunResult help = Exec({ORVANE_DDC_TOOL, "--help"});
     EXPECT_EQ(help.rc, 0);
     EXPECT_NE(help.out.find("write PORT FILE.ddc"), std::string::npos);
+    EXPECT_NE(help.out.find("  6  the bus host went away"), std::string::npos);
 }
 
 }  // namespace

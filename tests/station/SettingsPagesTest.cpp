@@ -316,7 +316,8 @@ TEST(EnvironmentSheet, DrivenByTypedActions) {
     CEnvironment sheet(rig.S());
     sheet.Show();
     EXPECT_EQ(sheet.Title(), "Environment Setup");
-    EXPECT_EQ(sheet.Fields()[0].text, "1 System Ini.");
+    EXPECT_EQ(sheet.Fields()[0].text,
+              "1 System Ini.   [1 System Ini. | 2 Scanner, TOLVA & DIO Board  Setup]");
     for (const DialogAction& taken :
          {action::Select(542, 0), action::Click(kSaveButtonId),
           action::Select(CEnvironment::kTabId, 1), action::Select(553, 2), action::Click(1045)}) {
@@ -365,7 +366,8 @@ TEST(SettingsFile, AWriteThatFailsIsReportedAndKeepsWhatWasThere) {
     EXPECT_TRUE(rig.ui.log.empty());  // no "[Save]" line for a save that did not happen
     EXPECT_TRUE(std::filesystem::exists(rig.dir.Path() / "Orvane.ini" / "keep"));
     int entries = 0;
-    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(rig.dir.Path())) ++entries;
+    for (auto& e : std::filesystem::directory_iterator(rig.dir.Path()))
+        entries += e.path().filename() != kLogDirectoryName;
     EXPECT_EQ(entries, 2);  // Orvane.ini and Model_Inform.mif: no temp file left behind
 }
 

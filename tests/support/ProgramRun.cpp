@@ -45,4 +45,13 @@ ProgramResult RunProgram(const ProgramRun& run) {
     return result;
 }
 
+bool AsOrdinaryUser(std::vector<std::string>* argv) {
+    if (geteuid() != 0) return true;
+    static constexpr const char* kSetpriv = "/usr/bin/setpriv";
+    if (access(kSetpriv, X_OK) != 0) return false;
+    argv->insert(argv->begin(),
+                 {kSetpriv, "--reuid=65534", "--regid=65534", "--clear-groups", "--"});
+    return true;
+}
+
 }  // namespace orvane::test

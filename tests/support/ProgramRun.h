@@ -24,4 +24,9 @@ struct ProgramResult {
 
 ProgramResult RunProgram(const ProgramRun& run);
 
+// Makes argv run as a user who has no rights over the test's root-owned files: as root (who
+// may open anything), through setpriv as nobody; otherwise as it is. False when it cannot be
+// done (root without setpriv): the test skips.
+bool AsOrdinaryUser(std::vector<std::string>* argv);
+
 }  // namespace orvane::test

@@ -7,6 +7,7 @@
 #include "edid/EdidBytes.h"
 #include "edid/EdidDecodeText.h"
 #include "edid/HexView.h"
+#include "tools/orvane-ddc/ImageChecks.h"
 
 namespace orvane::tool {
 
@@ -20,6 +21,10 @@ void Print(const EdidImage& image) {
 
 // The file into slot 1 as a load leaves it: file image, working image, its name.
 bool LoadFile(EdidState& edid, const std::string& path, OperatorSurface& ui) {
+    if (const std::string problem = ddc_tool::DdcFileProblem(path); !problem.empty()) {
+        std::fprintf(stderr, "orvane-ddc: %s: %s\n", path.c_str(), problem.c_str());
+        return false;
+    }
     EdidContext ctx{edid, ui};
     if (!ReadDdcFile(ctx, path, 1)) {
         std::fprintf(stderr, "orvane-ddc: %s is not a usable .ddc file\n", path.c_str());
@@ -35,7 +40,7 @@ bool LoadFile(EdidState& edid, const std::string& path, OperatorSurface& ui) {
 
 int DecodeFile(const std::string& path, OperatorSurface& ui) {
     EdidState edid;
-    if (!LoadFile(edid, path, ui)) return 2;
+    if (!LoadFile(edid, path, ui)) return ddc_tool::kExitFileUnusable;
     Print(edid.Slot(1).workingImage);
     return 0;
 }
@@ -50,7 +55,7 @@ int DecodePort(const MonitorReader& read) {
 int DumpPort(const std::string& file, const std::string& out, OperatorSurface& ui,
              const MonitorReader& read) {
     EdidState edid;
-    if (!LoadFile(edid, file, ui)) return 2;
+    if (!LoadFile(edid, file, ui)) return ddc_tool::kExitFileUnusable;
     EdidSlot& slot = edid.Slot(1);
     if (!read(slot.readBackImage, slot.imageSize)) return 1;
 
@@ -60,7 +65,7 @@ int DumpPort(const std::string& file, const std::string& out, OperatorSurface& u
     const HexDumpResult saved =
         out.empty() ? SaveHexDump(snapshot, ".") : WriteHexDump(snapshot, out);
     std::printf("%s\n", saved.status.c_str());
-    if (!saved.ok) return 2;
+    if (!saved.ok) return ddc_tool::kExitFileUnusable;
     return comparison.differences == 0 ? 0 : 1;
 }
 

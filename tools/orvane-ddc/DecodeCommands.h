@@ -24,8 +24,9 @@ inline constexpr const char* kDecodeUsage =
 // shown, when the jig or the monitor failed.
 using MonitorReader = std::function<bool(EdidImage& into, int size)>;
 
-// Exit statuses as the tool's: 0 done, 1 the jig or the monitor failed (dump: or differs),
-// 2 a bad file or an output that could not be written.
+// Exit statuses as the tool's (tools/orvane-ddc/ImageChecks.h): 0 done, 1 the jig or the
+// monitor failed (dump: or differs), 3 a file that cannot be used or an output that could not
+// be written.
 int DecodeFile(const std::string& path, OperatorSurface& ui);
 int DecodePort(const MonitorReader& read);
 int DumpPort(const std::string& file, const std::string& out, OperatorSurface& ui,

@@ -15,13 +15,15 @@
 #include "bus/ConnectionTexts.h"
 #include "bus/DdcOperations.h"
 #include "bus/DdcTransaction.h"
+#include "bus/HostTexts.h"
 #include "core/Texts.h"
-#include "edid/DdcFile.h"
+#include "edid/EdidBytes.h"
 #include "edid/EdidState.h"
 #include "hardware/HardwareChoice.h"
 #include "platform/DeviceIo.h"
 #include "platform/NullSurface.h"
 #include "tools/orvane-ddc/DecodeCommands.h"
+#include "tools/orvane-ddc/ImageChecks.h"
 
 namespace {
 
@@ -29,16 +31,18 @@ using namespace orvane;
 
 constexpr const char* kUsage =
     "usage: orvane-ddc (--simulate DIR | --device PATH) [--ports 2|3|5] [--analog]\n"
-    "                  [--bytes 128|256] COMMAND\n"
+    "                  [--bytes 128|256] [--fix-checksums] [--force] COMMAND\n"
     "       orvane-ddc decode FILE.ddc\n"
     "       orvane-ddc --version | --help\n"
     "\n"
-    "Commands (PORT is the jig port, 1..5):\n"
+    "Commands (PORT is the jig port, 1..5, or up to the --ports N given):\n"
     "  probe PORT             is anything answering at the EEPROM address 0xA0, and if not, why\n"
     "  read PORT FILE.ddc     read the monitor's EDID into a .ddc file: 128 bytes, or 256 when\n"
     "                         the base block announces an extension (--bytes N decides instead)\n"
     "  write PORT FILE.ddc    write a .ddc file onto the monitor with the station's own write\n"
-    "                         and verify; its log goes to standard output\n"
+    "                         and verify; its log goes to standard output. The file must pass\n"
+    "                         the station's load checks (header, both checksums) and fit a\n"
+    "                         monitor (at most 256 bytes, every extension it announces)\n"
     "  controller PORT        the display controller type the monitor reports (VCP 0xC8)\n"
     "%s"
     "\n"
@@ -52,9 +56,21 @@ constexpr const char* kUsage =
     "                         station's lines: the digital lines of ports 2..5, the analog\n"
     "                         lines of port 1\n"
     "  --bytes 128|256        read: the image size of the model\n"
+    "  --fix-checksums        write: repair stale checksums as the station's load offers to\n"
+    "  --force                write: an image that does not fit the monitor all the same\n"
     "\n"
-    "Exit status: 0 done (write: verified; probe: a device answered; dump: identical), 1 the\n"
-    "jig or monitor failed (dump: or differs), 2 bad command line or file.\n";
+    "Exit status:\n"
+    "  0  done (write: verified; read: saved; probe: a device answered; dump: identical)\n"
+    "  1  the jig or the monitor failed (no answer, not verified); dump: they differ\n"
+    "  2  bad command line\n"
+    "  3  the file cannot be used: missing, a directory, empty, too short, odd length, not\n"
+    "     upper-case hexadecimal; or what was read, or the dump, cannot be saved\n"
+    "  4  the station's load refuses the image: header, checksums (--fix-checksums)\n"
+    "  5  the image does not fit a monitor: longer than 256 bytes, or announcing extension\n"
+    "     blocks it does not hold (--force)\n"
+    "  6  the bus host went away in the middle of the operation (kestrixd stopped)\n"
+    "  7  the jig cannot be reached: no kestrixd at the socket, no permission to open it, in\n"
+    "     use by another station, or the simulation cannot be opened\n";
 
 void PrintUsage(std::FILE* to) {
     std::fprintf(to, kUsage, tool::kDecodeUsage);
@@ -88,20 +104,22 @@ struct Options {
     int ports = 5;
     bool analog = false;
     int bytes = 0;  // 0: by the extension flag
+    bool fixChecksums = false, force = false;
     std::string command;
     int port = 0;
     std::string file;
     std::string out;  // dump: the text file
 };
 
-int Usage(const char* why) {
-    if (why) std::fprintf(stderr, "orvane-ddc: %s\n", why);
-    PrintUsage(stderr);
-    return 2;
+// One line for a bad command line, and where the whole usage is.
+int Usage(const std::string& why) {
+    std::fprintf(stderr, "orvane-ddc: %s (orvane-ddc --help shows the usage)\n", why.c_str());
+    return ddc_tool::kExitBadCommandLine;
 }
 
-bool ParsePort(const char* text, int* port) {
-    if (text == nullptr || std::strlen(text) != 1 || text[0] < '1' || text[0] > '5') return false;
+bool ParsePort(const char* text, int ports, int* port) {
+    if (text == nullptr || std::strlen(text) != 1 || text[0] < '1' || text[0] > '0' + ports)
+        return false;
     *port = text[0] - '0';
     return true;
 }
@@ -137,8 +155,12 @@ int Parse(int argc, char** argv, Options* o) {
             o->bytes = std::stoi(n);
         } else if (a == "--analog") {
             o->analog = true;
+        } else if (a == "--fix-checksums") {
+            o->fixChecksums = true;
+        } else if (a == "--force") {
+            o->force = true;
         } else if (a.size() > 1 && a[0] == '-') {
-            return Usage(("unknown option " + a).c_str());
+            return Usage("unknown option " + a);
         } else {
             rest.push_back(a);
         }
@@ -146,7 +168,7 @@ int Parse(int argc, char** argv, Options* o) {
     if (rest.empty()) return Usage("no command");
     o->command = rest[0];
     // decode FILE.ddc reads a file only; every other command drives the jig.
-    if (o->command == "decode" && rest.size() == 2 && !ParsePort(rest[1].c_str(), &o->port)) {
+    if (o->command == "decode" && rest.size() == 2 && !ParsePort(rest[1].c_str(), 5, &o->port)) {
         o->file = rest[1];
         return 0;
     }
@@ -155,12 +177,21 @@ int Parse(int argc, char** argv, Options* o) {
     const bool withFile = o->command == "read" || o->command == "write" || o->command == "dump";
     if (!withFile && o->command != "probe" && o->command != "controller" &&
         o->command != "decode") {
-        return Usage(("unknown command " + o->command).c_str());
+        return Usage("unknown command " + o->command);
     }
     const bool countOk = o->command == "dump" ? rest.size() == 3 || rest.size() == 4
                                               : rest.size() == (withFile ? 3u : 2u);
-    if (!countOk) return Usage("wrong number of arguments");
-    if (!ParsePort(rest[1].c_str(), &o->port)) return Usage("PORT is 1..5");
+    if (!countOk) {
+        return Usage(o->command + (o->command == "dump" ? " takes PORT FILE.ddc [OUT.txt]"
+                                   : withFile           ? " takes PORT FILE.ddc"
+                                                        : " takes PORT"));
+    }
+    if (!ParsePort(rest[1].c_str(), o->ports, &o->port)) {
+        return Usage(Format("PORT is 1..%d on the %d-port board", o->ports, o->ports) +
+                     (o->ports == 5 ? "" : " (--ports)") + ", not " + rest[1]);
+    }
+    if ((o->fixChecksums || o->force) && o->command != "write")
+        return Usage("--fix-checksums and --force apply to write only");
     if (withFile) o->file = rest[2];
     if (rest.size() == 4) o->out = rest[3];
     // The station's write selects the port's lines itself; it has no analog choice to give.
@@ -229,7 +260,7 @@ class Tool {
 
     int Run() {
         if (o_.command == "decode" && o_.port == 0) return tool::DecodeFile(o_.file, ui_);
-        if (!OpenJig()) return 2;
+        if (!OpenJig()) return ddc_tool::kExitNoDevice;
         settings_.interfaceType = BoardType(o_.ports);
         settings_.stationType = StationType::Write;
         ops_.env.loadedPortSet = PortSetOf(o_.port);
@@ -243,15 +274,22 @@ class Tool {
         if (o_.command == "write") status = Write();
         if (o_.command == "controller") status = Controller();
         const tool::MonitorReader reader = [this](EdidImage& into, int size) {
-            return ReadMonitor(into, size) == 0;
+            if (ReadMonitor(into, size) != 0) return false;
+            WarnWithoutHeader(into);
+            return true;
         };
         if (o_.command == "decode") status = tool::DecodePort(reader);
         if (o_.command == "dump") status = tool::DumpPort(o_.file, o_.out, ui_, reader);
+        if (bus_.HostGone()) {
+            ui_.EndLine();
+            std::fprintf(stderr, "orvane-ddc: %s\n", bus::HostGoneCause(bus_).c_str());
+            status = ddc_tool::kExitHostGone;
+        }
         if (hw_) {
             std::string error;
             if (!hw_->Save(&error)) {
                 std::fprintf(stderr, "orvane-ddc: simulation not saved: %s\n", error.c_str());
-                if (status == 0) status = 2;
+                if (status == 0) status = ddc_tool::kExitFileUnusable;
             }
         }
         return status;
@@ -272,16 +310,7 @@ class Tool {
             return true;
         }
         if (!bus_.OpenDriverSocket(o_.device)) {
-            if (bus_.DriverStatus() == ntstatus::kSharingViolation) {
-                std::fprintf(stderr,
-                             "orvane-ddc: the bus device %s is in use by another station "
-                             "(kestrixd serves one client at a time)\n",
-                             o_.device.c_str());
-            } else {
-                std::fprintf(stderr,
-                             "orvane-ddc: cannot open the bus device %s (is kestrixd running?)\n",
-                             o_.device.c_str());
-            }
+            std::fprintf(stderr, "orvane-ddc: %s\n", bus::DriverOpenCause(bus_).c_str());
             return false;
         }
         return true;
@@ -297,7 +326,7 @@ class Tool {
     }
 
     // The connection text of a failed transaction, as the station logs it.
-    void ReportFailure(int result) { bus::LogTransactionFailure(ui_, result); }
+    void ReportFailure(int result) { bus::LogTransactionFailure(ui_, result, bus_); }
 
     // Reads *size bytes of the monitor into image; with extendable, a base block whose
     // extension flag is set takes the second block too. 0 read, 1 failed (said why).
@@ -317,45 +346,50 @@ class Tool {
             // The extension flag of the base block asks for the second block.
             if (extendable && i == 126 && image[126] != 0) size = 256;
         }
+        ui_.EndLine();
+        if (read) *read = size;
+        return 0;
+    }
+
+    static void WarnWithoutHeader(const EdidImage& image) {
         static constexpr int kHeader[8] = {0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00};
         for (int i = 0; i < 8; ++i) {
             if (image[i] != kHeader[i]) {
                 std::fprintf(stderr, "orvane-ddc: warning: the data read has no EDID header\n");
-                break;
+                return;
             }
         }
-        ui_.EndLine();
-        if (read) *read = size;
-        return 0;
     }
 
     int Read() {
         EdidSlot& slot = edid_.Slot(1);
         int size = 0;
         if (ReadMonitor(slot.readBackImage, o_.bytes != 0 ? o_.bytes : 128, o_.bytes == 0, &size))
-            return 1;
+            return ddc_tool::kExitJigFailed;
+        const std::vector<std::uint8_t> bytes = ImageBytes(slot.readBackImage, size);
+        for (const std::string& note : ddc_tool::ReadImageNotes(bytes))
+            std::fprintf(stderr, "orvane-ddc: warning: %s\n", note.c_str());
         std::string error;
         if (!WriteDdcFile(o_.file, slot.readBackImage, size, &error)) {
             std::fprintf(stderr, "orvane-ddc: %s\n", error.c_str());
-            return 2;
+            return ddc_tool::kExitFileUnusable;
         }
         std::printf("port %d: %d bytes read into %s\n", o_.port, size, o_.file.c_str());
         return 0;
     }
 
     int Write() {
-        EdidContext ctx{edid_, ui_};
-        if (!ReadDdcFile(ctx, o_.file, 1)) {
-            std::fprintf(stderr, "orvane-ddc: %s is not a usable .ddc file\n", o_.file.c_str());
-            return 2;
+        // Nothing reaches the monitor that the station's load would not take.
+        const ddc_tool::ImageCheck check =
+            ddc_tool::CheckImageForWrite(edid_, ui_, {o_.file, o_.fixChecksums, o_.force});
+        ui_.EndLine();
+        if (check.status != ddc_tool::kExitDone) {
+            std::fprintf(stderr, "orvane-ddc: %s: not written: %s\n", o_.file.c_str(),
+                         check.reason.c_str());
+            return check.status;
         }
-        // As a load does: the file's image becomes the working image, and its saved copy.
-        EdidSlot& slot = edid_.Slot(1);
-        for (int i = 0; i < slot.imageSize; ++i) {
-            slot.workingImage[i] = slot.fileImage[i];
-            slot.savedImage[i] = slot.fileImage[i];
-            slot.readBackImage[i] = 0;
-        }
+        for (const std::string& w : check.warnings)
+            std::fprintf(stderr, "orvane-ddc: %s: %s\n", o_.file.c_str(), w.c_str());
         const bool ok = ops_.EepromWriteVerify();
         ui_.AppendLog(ok ? "[DDC Result] Verified" : "[DDC Result] Failed", true);
         return ok ? 0 : 1;
@@ -372,8 +406,12 @@ class Tool {
             return 1;
         }
         const int type = ops_.display.reply[10];
-        std::printf("port %d: controller type %d%s\n", o_.port, type,
-                    type == 0 ? " (Genesis gm52xx: user delete, OSD serial)" : "");
+        // What the station's write does with it, for a model that wants the OSD serial.
+        std::printf("port %d: controller type %d: %s\n", o_.port, type,
+                    type == 0 ? "user delete (the station deletes the user settings and checks "
+                                "the serial digits on the OSD)"
+                              : "OSD serial write (the station writes the serial into the OSD "
+                                "and reads it back)");
         return 0;
     }
 

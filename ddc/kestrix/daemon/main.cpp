@@ -9,6 +9,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "ddc/kestrix/DriverRegistry.h"
 #include "ddc/kestrix/KestrixDriver.h"
 #include "ddc/kestrix/KestrixServer.h"
+#include "ddc/kestrix/LogLine.h"
 #include "platform/AppProfile.h"
 #include "platform/DevPortIo.h"
 #include "platform/DeviceHandle.h"
@@ -39,14 +41,13 @@ constexpr const char* kUsage =
     "  --profile PATH   the registry stand-in file (default: the station's default profile,\n"
     "                   $ORVANE_PROFILE, else $XDG_CONFIG_HOME/orvane/profile.ini, else\n"
     "                   ~/.config/orvane/profile.ini)\n"
+    "Logs to standard error, each line after its time (the journal stamps its own).\n"
     "Stops cleanly on SIGTERM or SIGINT.\n";
 
 __attribute__((format(printf, 1, 2))) void Say(const char* format, ...) {
     std::va_list args;
     va_start(args, format);
-    std::fputs("kestrixd: ", stderr);
-    std::vfprintf(stderr, format, args);
-    std::fputc('\n', stderr);
+    orvane::kestrix::WriteLogLine(stderr, format, args);
     va_end(args);
 }
 
@@ -58,15 +59,44 @@ struct Options {
     bool recordVersion = false;
 };
 
-// Returns false (after the usage) on a bad command line.
+// A bad command line: one line, and where the usage is.
+bool Bad(const std::string& why) {
+    std::fprintf(stderr, "kestrixd: %s (kestrixd --help shows the usage)\n", why.c_str());
+    return false;
+}
+
+const char* OptionOf(Options::Backend b) {
+    switch (b) {
+        case Options::Backend::Simulate:
+            return "--simulate";
+        case Options::Backend::Ppdev:
+            return "--ppdev";
+        case Options::Backend::DevPort:
+            break;
+    }
+    return "--dev-port";
+}
+
+// Returns false (after saying why) on a bad command line.
 bool Parse(int argc, char** argv, Options* o, bool* done) {
     *done = false;
+    bool backendGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&](std::string* out) {
-            if (i + 1 >= argc) return false;
+            if (i + 1 >= argc || argv[i + 1][0] == '\0' || argv[i + 1][0] == '-') return false;
             *out = argv[++i];
-            return !out->empty();
+            return true;
+        };
+        // One port I/O back end: two would leave it to the order which one serves.
+        auto backend = [&](Options::Backend b) {
+            if (backendGiven && o->backend != b) {
+                return Bad(std::string(OptionOf(o->backend)) + " and " + a +
+                           " choose different port I/O back ends: give one");
+            }
+            backendGiven = true;
+            o->backend = b;
+            return true;
         };
         if (a == "--help" || a == "-h") {
             std::fputs(kUsage, stdout);
@@ -78,28 +108,23 @@ bool Parse(int argc, char** argv, Options* o, bool* done) {
             *done = true;
             return true;
         }
-        bool ok = true;
         if (a == "--simulate") {
-            o->backend = Options::Backend::Simulate;
-            ok = value(&o->backendArg);
+            if (!backend(Options::Backend::Simulate)) return false;
+            if (!value(&o->backendArg))
+                return Bad("--simulate needs a directory: the simulated jig is kept there");
         } else if (a == "--dev-port") {
-            o->backend = Options::Backend::DevPort;
+            if (!backend(Options::Backend::DevPort)) return false;
         } else if (a == "--ppdev") {
-            o->backend = Options::Backend::Ppdev;
-            ok = value(&o->backendArg);
+            if (!backend(Options::Backend::Ppdev)) return false;
+            if (!value(&o->backendArg)) return Bad("--ppdev needs a device, such as /dev/parport0");
         } else if (a == "--socket") {
-            ok = value(&o->socket);
+            if (!value(&o->socket)) return Bad("--socket needs a path");
         } else if (a == "--profile") {
-            ok = value(&o->profile);
+            if (!value(&o->profile)) return Bad("--profile needs a path");
         } else if (a == "--record-version") {
             o->recordVersion = true;
         } else {
-            ok = false;
-        }
-        if (!ok) {
-            Say("bad argument: %s", a.c_str());
-            std::fputs(kUsage, stderr);
-            return false;
+            return Bad("unknown argument " + a);
         }
     }
     return true;
@@ -132,15 +157,25 @@ int main(int argc, char** argv) {
     std::string backendName;
     std::string error;
     switch (o.backend) {
-        case Options::Backend::Simulate:
+        case Options::Backend::Simulate: {
+            // A directory without a bench in it gets the default one: say so, it is new.
+            std::error_code ec;
+            const bool fresh = !std::filesystem::exists(o.backendArg, ec) ||
+                               std::filesystem::is_empty(o.backendArg, ec);
             simulated = orvane::sim::SimulatedHardware::Open(o.backendArg, &error);
             if (!simulated) {
                 Say("cannot open the simulated jig: %s", error.c_str());
                 return 1;
             }
+            if (fresh) {
+                Say("created a new simulated bench in %s: a 5-port board and a monitor on "
+                    "every port and line (its files: %s)",
+                    o.backendArg.c_str(), orvane::build::DocPath("jig.md").c_str());
+            }
             io = &simulated->Io();
             backendName = "simulated jig in " + o.backendArg;
             break;
+        }
         case Options::Backend::DevPort: {
             auto port = std::make_unique<orvane::DevPortIo>();
             if (port->Open("/dev/port", &error)) real = std::move(port);
