@@ -109,21 +109,8 @@ class Adapter {
     void Run() {
         auto lastByte = std::chrono::steady_clock::now();
         while (!orvane::peer::StopRequested()) {
-            unsigned char chunk[512];
-            const long n = pty_.ReadSome(chunk, sizeof chunk, 100);
-            if (n < 0) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-                continue;
-            }
-            const auto now = std::chrono::steady_clock::now();
-            if (n > 0) {
-                in_.insert(in_.end(), chunk, chunk + n);
-                lastByte = now;
-            } else if (!in_.empty() && now - lastByte > std::chrono::seconds(2)) {
-                log_.Line("-- skipped " +
-                          Hex(in_, kLoggedBytes));  // the rest of that request is not coming
-                in_.clear();
-            }
+            const Bytes stale = orvane::peer::ReadFromStation(pty_, 100, &in_, &lastByte);
+            if (!stale.empty()) log_.Line("-- skipped " + Hex(stale, kLoggedBytes));
             while (TakeRequest()) {
             }
         }

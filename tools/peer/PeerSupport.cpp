@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <thread>
+#include <utility>
 
 namespace orvane::peer {
 
@@ -81,6 +83,24 @@ bool OpenPeerTerminal(const char* program, const std::string& link, PseudoTermin
     std::signal(SIGTERM, OnSignal);
     std::signal(SIGINT, OnSignal);
     return true;
+}
+
+Bytes ReadFromStation(PseudoTerminal& pty, int timeoutMs, Bytes* in,
+                      std::chrono::steady_clock::time_point* lastByte) {
+    unsigned char chunk[512];
+    const long n = pty.ReadSome(chunk, sizeof chunk, timeoutMs);
+    if (n < 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return {};
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (n > 0) {
+        in->insert(in->end(), chunk, chunk + n);
+        *lastByte = now;
+    } else if (!in->empty() && now - *lastByte > std::chrono::seconds(2)) {
+        return std::exchange(*in, Bytes{});
+    }
+    return {};
 }
 
 bool StopRequested() {

@@ -3,6 +3,7 @@
 // stops them.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <limits>
 #include <string>
@@ -46,6 +47,12 @@ bool CheckPeerLog(const char* program, const std::string& path, const PeerLog& l
 // Opens the pseudo-terminal (and the link to it, when asked for) and lets SIGTERM and SIGINT
 // stop the peer; false, with the reason on standard error, when the terminal cannot be had.
 bool OpenPeerTerminal(const char* program, const std::string& link, PseudoTerminal* pty);
+
+// Appends to *in what the station sends within timeoutMs (after a read error it waits 20 ms
+// instead). Returns the input when an unfinished frame has had no byte for 2 s, since the rest
+// is not coming (*in is then empty, and the caller logs what it drops); else nothing.
+Bytes ReadFromStation(PseudoTerminal& pty, int timeoutMs, Bytes* in,
+                      std::chrono::steady_clock::time_point* lastByte);
 
 // Whether SIGTERM or SIGINT has come since OpenPeerTerminal.
 bool StopRequested();

@@ -147,20 +147,8 @@ class Peer {
                     lastPoll = now;
                 }
             }
-            unsigned char chunk[256];
-            const long n = pty_.ReadSome(chunk, sizeof chunk, o_.oldLine ? 20 : 100);
-            if (n < 0) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-                continue;
-            }
-            const auto now = std::chrono::steady_clock::now();
-            if (n > 0) {
-                in_.insert(in_.end(), chunk, chunk + n);
-                lastByte_ = now;
-            } else if (!in_.empty() && now - lastByte_ > std::chrono::seconds(2)) {
-                Skipped(in_);  // the rest of that frame is not coming
-                in_.clear();
-            }
+            // The old line reads briefly, so that the polls keep their pace.
+            Skipped(orvane::peer::ReadFromStation(pty_, o_.oldLine ? 20 : 100, &in_, &lastByte_));
             while (TakeFrame()) {
             }
         }
