@@ -1,7 +1,9 @@
 #include "bus/DdcTransaction.h"
 
+#include <algorithm>
 #include <array>
 
+#include "bus/ConnectionTexts.h"
 #include "core/Texts.h"
 
 namespace orvane::bus {
@@ -173,6 +175,22 @@ int DdcTransaction(BusAccess& bus, OperatorSurface& ui, std::uint32_t offset, st
 
     // Why did it fail? Probe the device the list addressed.
     return ProbeAndReset(bus, ByteOf(list[1]));
+}
+
+bool ReadBackEeprom(BusAccess& bus, OperatorSurface& ui, EdidSlot& slot) {
+    const int size = std::clamp(slot.imageSize, 0, 256);
+    for (int i = 0; i < size; ++i) {
+        slot.readBackImage[i] = 0;
+        std::uint32_t value = 0;
+        const int result = DdcTransaction(bus, ui, std::uint32_t(i), &value, kModeByteRead);
+        if (result != kTransactionDone) {
+            ui.AppendLog(": Read Error!!!", true);
+            LogTransactionFailure(ui, result, bus);
+            return false;
+        }
+        slot.readBackImage[i] = int(value & 0xFF);
+    }
+    return true;
 }
 
 }  // namespace orvane::bus

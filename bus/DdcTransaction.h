@@ -8,6 +8,7 @@
 #include <span>
 
 #include "bus/BusAccess.h"
+#include "edid/EdidState.h"
 #include "platform/OperatorSurface.h"
 
 namespace orvane::bus {
@@ -60,5 +61,10 @@ void RunReset(BusAccess& bus);
 // After a transfer has failed for good: probes address, resets the bus and says why
 // (kTransactionStartFailed, kTransactionNoAck, else kTransactionFailed).
 int ProbeAndReset(BusAccess& bus, std::uint8_t address);
+
+// The slot's imageSize bytes (at most 256) read from the EEPROM into its read-back image, each
+// cell cleared before its read, so that a failed read leaves no byte of an earlier one. False,
+// with ": Read Error!!!" and the failure's cause logged, when a read fails.
+bool ReadBackEeprom(BusAccess& bus, OperatorSurface& ui, EdidSlot& slot);
 
 }  // namespace orvane::bus

@@ -14,20 +14,6 @@ namespace {
 
 constexpr int kIrReadTries = 3;
 
-// Every cell of the slot from the monitor; 1, or the failing read's result.
-int ReadCells(DdcEnvironment& env, EdidSlot& slot) {
-    const int size = std::clamp(slot.imageSize, 0, 256);
-    for (int i = 0; i < size; ++i) {
-        slot.readBackImage[i] = 0;
-        std::uint32_t value = 0;
-        const int result =
-            DdcTransaction(env.bus, env.Ui(), std::uint32_t(i), &value, kModeByteRead);
-        if (result != kTransactionDone) return result;
-        slot.readBackImage[i] = int(value & 0xFF);
-    }
-    return kTransactionDone;
-}
-
 bool ReadOverInfrared(DdcEnvironment& env, const JigWalk& walk) {
     EdidSlot& slot = walk.CurrentSlot();
     const int size = std::clamp(slot.imageSize, 0, 256);
@@ -48,16 +34,8 @@ bool DdcOperations::EepromReadMonitor() {
     EdidSlot& slot = walk.CurrentSlot();
     env.LogPart(Format("%s %s EDID Read(%d byte)...", PortName(walk.JigPort(), true).c_str(),
                        walk.SlotKindText().c_str(), slot.imageSize));
-    if (env.Infrared()) {
-        if (!ReadOverInfrared(env, walk)) return false;
-    } else {
-        const int result = ReadCells(env, slot);
-        if (result != kTransactionDone) {
-            env.Log(": Read Error!!!");
-            LogTransactionFailure(env.Ui(), result, env.bus);
-            return false;
-        }
-    }
+    if (env.Infrared() ? !ReadOverInfrared(env, walk) : !ReadBackEeprom(env.bus, env.Ui(), slot))
+        return false;
     if (!HeaderPresent(slot.readBackImage)) {
         env.Log(": Head Error!!!");
         return false;

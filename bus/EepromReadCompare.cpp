@@ -1,9 +1,7 @@
 // The reading station's EEPROM routine: every loaded slot read back and compared field by
 // field with the image the monitor should hold.
-#include <algorithm>
 
 #include "bus/CompareReadBack.h"
-#include "bus/ConnectionTexts.h"
 #include "bus/DdcOperations.h"
 #include "bus/DdcTransaction.h"
 #include "bus/InfraredSteps.h"
@@ -15,30 +13,10 @@ namespace {
 
 constexpr int kCompareRetries = 3;
 
-// The current slot's bytes into its read-back image: 1, or the failing read's result.
-int ReadSlotBytes(DdcEnvironment& env, const JigWalk& walk) {
-    EdidSlot& slot = walk.CurrentSlot();
-    const int size = std::clamp(slot.imageSize, 0, 256);
-    for (int i = 0; i < size; ++i) {
-        slot.readBackImage[i] = 0;
-        std::uint32_t value = 0;
-        const int result =
-            DdcTransaction(env.bus, env.Ui(), std::uint32_t(i), &value, kModeByteRead);
-        if (result != kTransactionDone) return result;
-        slot.readBackImage[i] = int(value & 0xFF);
-    }
-    return kTransactionDone;
-}
-
 // One read of the current slot, with its failure logged.
 bool ReadSlot(DdcEnvironment& env, JigWalk& walk) {
     if (env.Infrared()) return IrVerifySlot(env, walk);
-    const int result = ReadSlotBytes(env, walk);
-    if (result != kTransactionDone) {
-        env.Log(": Read Error!!!");
-        LogTransactionFailure(env.Ui(), result, env.bus);
-        return false;
-    }
+    if (!ReadBackEeprom(env.bus, env.Ui(), walk.CurrentSlot())) return false;
     if (!HeaderPresent(walk.CurrentSlot().readBackImage)) {
         env.Log(": Head Error!!!");
         return false;

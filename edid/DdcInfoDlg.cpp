@@ -90,10 +90,7 @@ ActionOutcome CDdcInfoDlg::Act(const DialogAction& action) {
             if (action.control != ddc_info::kDescriptorTabs) return ActionOutcome::Refused();
             return ActionOutcome::Of(SelectTab(action.value));
         case DialogActionKind::Key:
-            if (action.text == "Enter" || action.text == "Return")
-                return ActionOutcome::Closed(DialogResult::Ok);
-            if (action.text == "Escape") return ActionOutcome::Closed(DialogResult::Cancel);
-            return ActionOutcome::Refused();
+            return CloseByKey(action.text);
         default:
             return ActionOutcome::Refused();
     }

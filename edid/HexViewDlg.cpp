@@ -109,10 +109,7 @@ ActionOutcome CHexViewDlg::Act(const DialogAction& action) {
             Wheel(action.value);
             return ActionOutcome::Taken();
         case DialogActionKind::Key:
-            if (action.text == "Enter" || action.text == "Return")
-                return ActionOutcome::Closed(DialogResult::Ok);
-            if (action.text == "Escape") return ActionOutcome::Closed(DialogResult::Cancel);
-            return ActionOutcome::Refused();
+            return CloseByKey(action.text);
         default:
             return ActionOutcome::Refused();
     }

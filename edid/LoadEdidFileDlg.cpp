@@ -271,8 +271,8 @@ ActionOutcome CLoadEdidFileDlg::Act(const DialogAction& action) {
         taken = Click(action.control);
     } else if (action.kind == DialogActionKind::Key) {
         // Enter presses the default button, Escape cancels, as in any dialog.
-        if (action.text == "Enter" || action.text == "Return") taken = Click(kNextId);
-        if (action.text == "Escape") taken = Click(kCancelId);
+        if (IsOkKey(action.text)) taken = Click(kNextId);
+        if (IsCancelKey(action.text)) taken = Click(kCancelId);
     }
     if (!taken) return ActionOutcome::Refused();
     return closed_ ? ActionOutcome::Closed(result_) : ActionOutcome::Taken();

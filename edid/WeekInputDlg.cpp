@@ -125,8 +125,8 @@ ActionOutcome WeekInputDlg::Act(const DialogAction& action) {
             if (action.control == kCancelId) return finish(DialogResult::Cancel);
             break;
         case DialogActionKind::Key:
-            if (action.text == "Enter" || action.text == "Return") return finish(DialogResult::Ok);
-            if (action.text == "Escape") return finish(DialogResult::Cancel);
+            if (IsOkKey(action.text)) return finish(DialogResult::Ok);
+            if (IsCancelKey(action.text)) return finish(DialogResult::Cancel);
             break;
         case DialogActionKind::Select:
             if (action.control == kCalendarId) {

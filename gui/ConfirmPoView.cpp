@@ -5,8 +5,8 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <cmath>
 
+#include "gui/DialogParts.h"
 #include "gui/PaintedField.h"
 
 namespace orvane::gui {
@@ -15,16 +15,6 @@ namespace {
 
 using Dlg = CConfirmPoDlg;
 
-// Dialog units in pixels (the template's font at 96 dots per inch, a little roomier).
-constexpr double kDluX = 1.75, kDluY = 1.75;
-
-int X(int dlu) {
-    return static_cast<int>(std::lround(dlu * kDluX));
-}
-int Y(int dlu) {
-    return static_cast<int>(std::lround(dlu * kDluY));
-}
-
 }  // namespace
 
 ConfirmPoView::ConfirmPoView(CConfirmPoDlg& logic, QWidget* parent)
@@ -32,18 +22,13 @@ ConfirmPoView::ConfirmPoView(CConfirmPoDlg& logic, QWidget* parent)
     setWindowTitle(QString::fromStdString(logic.Title()));
     setObjectName(QStringLiteral("dialog%1").arg(logic.TemplateId()));
 
-    auto field = [this](int id, QWidget* parent) {
-        auto* f = new PaintedField(id, parent);
-        f->setObjectName(QStringLiteral("control%1").arg(id));
-        fields_[id] = f;
-        return f;
-    };
+    auto field = [this](int id, QWidget* parent) { return AddPaintedField(id, parent, &fields_); };
     // A framed box: the box's own field fills it, its two captions stand one above the other.
     auto box = [&](int boxId, int caption1, int caption2) {
         auto* frame = new QFrame(this);
         frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
         frame->setLineWidth(1);
-        frame->setFixedSize(X(Dlg::kBoxWidthDlu), Y(Dlg::kBoxHeightDlu));
+        frame->setFixedSize(DluX(Dlg::kBoxWidthDlu), DluY(Dlg::kBoxHeightDlu));
         auto* fill = field(boxId, frame);
         auto* inFill = new QVBoxLayout(fill);
         inFill->setContentsMargins(2, 2, 2, 2);
@@ -57,7 +42,7 @@ ConfirmPoView::ConfirmPoView(CConfirmPoDlg& logic, QWidget* parent)
     };
     auto value = [&](int id) {
         auto* f = field(id, this);
-        f->setFixedSize(X(Dlg::kValueWidthDlu), Y(Dlg::kValueHeightDlu));
+        f->setFixedSize(DluX(Dlg::kValueWidthDlu), DluY(Dlg::kValueHeightDlu));
         return f;
     };
 
@@ -69,18 +54,8 @@ ConfirmPoView::ConfirmPoView(CConfirmPoDlg& logic, QWidget* parent)
     grid->addWidget(box(Dlg::kModelBoxId, Dlg::kModelCaption1Id, Dlg::kModelCaption2Id), 1, 0);
     grid->addWidget(value(Dlg::kModelCodeId), 1, 1);
 
-    auto* ok = new QPushButton(QString::fromUtf8(Dlg::kOkText), this);
-    ok->setObjectName(QStringLiteral("control%1").arg(kIdOk));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QString::fromUtf8(Dlg::kCancelText), this);
-    cancel->setObjectName(QStringLiteral("control%1").arg(kIdCancel));
-    cancel->setAutoDefault(false);
-    connect(ok, &QPushButton::clicked, this, &ConfirmPoView::accept);
-    connect(cancel, &QPushButton::clicked, this, &ConfirmPoView::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QPushButton* ok = nullptr;
+    auto* buttons = OkCancelRow(this, Dlg::kOkText, Dlg::kCancelText, &ok);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "gui/DialogParts.h"
 #include "gui/JigPicture.h"
 
 namespace orvane::gui {
@@ -106,18 +107,7 @@ LoadByModelCodeView::LoadByModelCodeView(CLoadByModelCodeDlg& logic, QWidget* pa
     middle->addWidget(picture_);
     middle->addWidget(group, 1);
 
-    auto* ok = new QPushButton(QString::fromUtf8(Dlg::kOkText), this);
-    ok->setObjectName(QStringLiteral("control%1").arg(kIdOk));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QString::fromUtf8(Dlg::kCancelText), this);
-    cancel->setObjectName(QStringLiteral("control%1").arg(kIdCancel));
-    cancel->setAutoDefault(false);
-    connect(ok, &QPushButton::clicked, this, &LoadByModelCodeView::accept);
-    connect(cancel, &QPushButton::clicked, this, &LoadByModelCodeView::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    auto* buttons = OkCancelRow(this, Dlg::kOkText, Dlg::kCancelText);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);

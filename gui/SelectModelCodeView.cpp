@@ -11,8 +11,8 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <algorithm>
-#include <cmath>
 
+#include "gui/DialogParts.h"
 #include "gui/PaintedField.h"
 
 namespace orvane::gui {
@@ -21,16 +21,8 @@ namespace {
 
 using Dlg = CSelectModelCodeDlg;
 
-// Dialog units and twips in pixels (the template's font at 96 dots per inch, a little roomier).
-constexpr double kDluX = 1.75, kDluY = 1.75;
+// Twips in pixels at 96 dots per inch.
 constexpr int kTwipsPerPixel = 15;
-
-int X(int dlu) {
-    return static_cast<int>(std::lround(dlu * kDluX));
-}
-int Y(int dlu) {
-    return static_cast<int>(std::lround(dlu * kDluY));
-}
 
 const QColor kFixedCells(212, 208, 200);
 
@@ -62,10 +54,10 @@ SelectModelCodeView::SelectModelCodeView(CSelectModelCodeDlg& logic, QWidget* pa
     grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Both columns in view; at least the template's size.
     const int gridWidth =
-        std::max(X(Dlg::kGridWidthDlu),
+        std::max(DluX(Dlg::kGridWidthDlu),
                  (Dlg::kNumberColumnTwips + Dlg::kCodeColumnTwips) / kTwipsPerPixel +
                      grid_->verticalScrollBar()->sizeHint().width() + 2 * grid_->frameWidth());
-    grid_->setFixedSize(gridWidth, Y(Dlg::kGridHeightDlu));
+    grid_->setFixedSize(gridWidth, DluY(Dlg::kGridHeightDlu));
 
     const int rows = logic_.RowsInUse() - 1;  // the heading is the grid's header
     grid_->setRowCount(rows);
@@ -103,37 +95,24 @@ SelectModelCodeView::SelectModelCodeView(CSelectModelCodeDlg& logic, QWidget* pa
     // The painted fields: three port captions over three file paths, then the model code.
     const int columnWidth = (gridWidth - 2 * 6) / 3;
     auto field = [this](int id, int width, int height) {
-        auto* f = new PaintedField(id, this);
-        f->setObjectName(QStringLiteral("control%1").arg(id));
+        auto* f = AddPaintedField(id, this, &fields_);
         f->setFixedSize(width, height);
-        fields_[id] = f;
         return f;
     };
     auto* files = new QGridLayout;
     files->setHorizontalSpacing(6);
     files->setVerticalSpacing(2);
     for (int i = 0; i < 3; ++i) {
-        files->addWidget(field(Dlg::kPortCaptionIds[i], columnWidth, Y(Dlg::kCaptionHeightDlu)), 0,
-                         i);
-        files->addWidget(field(Dlg::kFilePathIds[i], columnWidth, Y(Dlg::kPathHeightDlu)), 1, i);
+        files->addWidget(field(Dlg::kPortCaptionIds[i], columnWidth, DluY(Dlg::kCaptionHeightDlu)),
+                         0, i);
+        files->addWidget(field(Dlg::kFilePathIds[i], columnWidth, DluY(Dlg::kPathHeightDlu)), 1, i);
     }
     auto* code = new QHBoxLayout;
     code->setSpacing(6);
-    code->addWidget(field(Dlg::kModelCodeCaptionId, columnWidth, Y(28)));
-    code->addWidget(field(Dlg::kModelCodeId, gridWidth - columnWidth - 6, Y(28)));
+    code->addWidget(field(Dlg::kModelCodeCaptionId, columnWidth, DluY(28)));
+    code->addWidget(field(Dlg::kModelCodeId, gridWidth - columnWidth - 6, DluY(28)));
 
-    auto* ok = new QPushButton(QString::fromUtf8(Dlg::kOkText), this);
-    ok->setObjectName(QStringLiteral("control%1").arg(kIdOk));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QString::fromUtf8(Dlg::kCancelText), this);
-    cancel->setObjectName(QStringLiteral("control%1").arg(kIdCancel));
-    cancel->setAutoDefault(false);
-    connect(ok, &QPushButton::clicked, this, &SelectModelCodeView::accept);
-    connect(cancel, &QPushButton::clicked, this, &SelectModelCodeView::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    auto* buttons = OkCancelRow(this, Dlg::kOkText, Dlg::kCancelText);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(files);

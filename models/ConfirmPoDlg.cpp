@@ -53,10 +53,9 @@ ActionOutcome CConfirmPoDlg::Act(const DialogAction& action) {
         Ok();
     } else if (action.kind == DialogActionKind::Click && action.control == kIdCancel) {
         Cancel();
-    } else if (action.kind == DialogActionKind::Key &&
-               (action.text == "Enter" || action.text == "Return")) {
+    } else if (action.kind == DialogActionKind::Key && IsOkKey(action.text)) {
         Ok();
-    } else if (action.kind == DialogActionKind::Key && action.text == "Escape") {
+    } else if (action.kind == DialogActionKind::Key && IsCancelKey(action.text)) {
         Cancel();
     } else {
         return ActionOutcome::Refused();

@@ -197,9 +197,9 @@ ActionOutcome CLoadByModelCodeDlg::Act(const DialogAction& action) {
             return Edit(id == 0 ? focus_ : id, action.text);
         case Kind::Key: {
             const std::string& key = action.text;
-            if (key == "Enter" || key == "Return") {
+            if (IsOkKey(key)) {
                 Ok();
-            } else if (key == "Escape") {
+            } else if (IsCancelKey(key)) {
                 Cancel();
             } else if (key == "Backspace") {
                 std::string text = ComboOf(focus_).text;

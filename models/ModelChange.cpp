@@ -1,5 +1,6 @@
 #include "models/ModelChange.h"
 
+#include <initializer_list>
 #include <utility>
 
 #include "models/ModelTableTexts.h"
@@ -68,6 +69,58 @@ class Assigner {
         r_.status = status;
         r_.errorText = std::move(text);
     }
+    void Fail(PortAssignStatus status, const BiText& text) { Fail(status, text.In(language_)); }
+    // The first file: a 2 DVI-I model's first half and a digital file on port 2, an HDMI file
+    // on port 4 where the jig has one, anything else on port 1.
+    void PutFirst(const std::string& name, const FileTests& t, bool hdmiPort) {
+        if (t.twoDvi) {
+            Put(kPort2, name);
+            r_.twoDviLoaded = true;
+        } else if (hdmiPort && t.hdmi) {
+            Put(kPort4, name);
+        } else if (t.digital) {
+            Put(kPort2, name);
+        } else {
+            Put(kPort1, name);
+        }
+    }
+    // A 2 DVI-I model's second half goes to port 3.
+    void PutSecondTwoDvi(const std::string& name) {
+        Put(kPort3, name);
+        r_.twoDviLoaded = true;
+    }
+    // An analog second file takes port 1 and the first place among the names, unless the first
+    // file took port 1 already (false: the duplicate).
+    bool PutSecondAnalog(const std::string& name) {
+        if (r_.portSet == kPort1) {
+            Fail(PortAssignStatus::DuplicateAnalog, model_texts::kDuplicateAnalog);
+            return false;
+        }
+        std::swap(r_.names[0], r_.names[1]);
+        Put(kPort1, name);
+        return true;
+    }
+    // A digital or HDMI second file of the 5-port jig: the kind's second port when the first
+    // file took its first, else its first port and, when there was no first file, its place.
+    void PutSecondOfKind(const std::string& name, int first, int second) {
+        if (r_.portSet == first) {
+            Put(second, name);
+            return;
+        }
+        if (r_.names[0].empty()) r_.names[0] = name;
+        Put(first, name);
+    }
+    // The first of the kind's ports still free; false (the duplicate) when none is.
+    bool PutOnFreePort(const std::string& name, std::initializer_list<int> ports,
+                       PortAssignStatus duplicate, const BiText& text) {
+        for (int port : ports) {
+            if (Has(r_.portSet, port)) continue;
+            Put(port, name);
+            return true;
+        }
+        Fail(duplicate, text);
+        return false;
+    }
     PortAssignment Finish();
 
     const FileTester& tester_;
@@ -81,45 +134,19 @@ PortAssignment Assigner::FivePort() {
     if (!n[0].empty()) {
         const std::string name = n[0];
         if (!Test(name, &t)) return r_;
-        if (t.twoDvi) {
-            Put(kPort2, name);
-            r_.twoDviLoaded = true;
-        } else if (t.hdmi) {
-            Put(kPort4, name);
-        } else if (t.digital) {
-            Put(kPort2, name);
-        } else {
-            Put(kPort1, name);
-        }
+        PutFirst(name, t, true);
     }
     if (!n[1].empty()) {
         const std::string name = n[1];
         if (!Test(name, &t)) return r_;
         if (t.twoDvi) {
-            Put(kPort3, name);
-            r_.twoDviLoaded = true;
+            PutSecondTwoDvi(name);
         } else if (t.hdmi) {
-            if (r_.portSet == kPort4) {
-                Put(kPort5, name);
-            } else {
-                if (n[0].empty()) n[0] = name;
-                Put(kPort4, name);
-            }
+            PutSecondOfKind(name, kPort4, kPort5);
         } else if (t.digital) {
-            if (r_.portSet == kPort2) {
-                Put(kPort3, name);
-            } else {
-                if (n[0].empty()) n[0] = name;
-                Put(kPort2, name);
-            }
-        } else {
-            if (r_.portSet == kPort1) {
-                Fail(PortAssignStatus::DuplicateAnalog,
-                     model_texts::kDuplicateAnalog.In(language_));
-                return r_;
-            }
-            std::swap(n[0], n[1]);
-            Put(kPort1, name);
+            PutSecondOfKind(name, kPort2, kPort3);
+        } else if (!PutSecondAnalog(name)) {
+            return r_;
         }
     }
     if (!n[2].empty()) {
@@ -128,29 +155,17 @@ PortAssignment Assigner::FivePort() {
         // (0x11000 or 0x10010 as well) is the duplicate, not a set with a port counted twice.
         const std::string name = n[2];
         if (!Test(name, &t)) return r_;
-        const int set = r_.portSet;
-        if (t.hdmi) {
-            if (!Has(set, kPort4))
-                Put(kPort4, name);
-            else if (!Has(set, kPort5))
-                Put(kPort5, name);
-            else
-                Fail(PortAssignStatus::DuplicateHdmi, model_texts::kDuplicateHdmi.In(language_));
-        } else if (t.digital) {
-            if (!Has(set, kPort2))
-                Put(kPort2, name);
-            else if (!Has(set, kPort3))
-                Put(kPort3, name);
-            else
-                Fail(PortAssignStatus::DuplicateDvi, model_texts::kDuplicateDvi.In(language_));
-        } else {
-            if (!Has(set, kPort1))
-                Put(kPort1, name);
-            else
-                Fail(PortAssignStatus::DuplicateAnalog,
-                     model_texts::kDuplicateAnalog.In(language_));
-        }
-        if (!r_.ok()) return r_;
+        bool put = false;
+        if (t.hdmi)
+            put = PutOnFreePort(name, {kPort4, kPort5}, PortAssignStatus::DuplicateHdmi,
+                                model_texts::kDuplicateHdmi);
+        else if (t.digital)
+            put = PutOnFreePort(name, {kPort2, kPort3}, PortAssignStatus::DuplicateDvi,
+                                model_texts::kDuplicateDvi);
+        else
+            put = PutOnFreePort(name, {kPort1}, PortAssignStatus::DuplicateAnalog,
+                                model_texts::kDuplicateAnalog);
+        if (!put) return r_;
     }
     return Finish();
 }
@@ -162,36 +177,21 @@ PortAssignment Assigner::TwoOrThreePort(InterfaceType interface) {
         // Name 1 is always read, even when the table gives none.
         const std::string name = n[0];
         if (!Test(name, &t)) return r_;
-        if (t.twoDvi) {
-            Put(kPort2, name);
-            r_.twoDviLoaded = true;
-        } else if (t.digital) {
-            Put(kPort2, name);
-        } else {
-            Put(kPort1, name);
-        }
+        PutFirst(name, t, false);
     }
     if (!n[1].empty()) {
         const std::string name = n[1];
         if (!Test(name, &t)) return r_;
         if (t.twoDvi) {
-            Put(kPort3, name);
-            r_.twoDviLoaded = true;
+            PutSecondTwoDvi(name);
         } else if (t.digital) {
             if (r_.portSet == kPort2) {
-                Fail(PortAssignStatus::DuplicateDigital,
-                     model_texts::kDuplicateDigital.In(language_));
+                Fail(PortAssignStatus::DuplicateDigital, model_texts::kDuplicateDigital);
                 return r_;
             }
-            Put(kPort2, name);  // after the analog name 1: 0x11000
-        } else {
-            if (r_.portSet == kPort1) {
-                Fail(PortAssignStatus::DuplicateAnalog,
-                     model_texts::kDuplicateAnalog.In(language_));
-                return r_;
-            }
-            std::swap(n[0], n[1]);
-            Put(kPort1, name);  // before the digital name 1: 0x11000
+            Put(kPort2, name);                // after the analog name 1: 0x11000
+        } else if (!PutSecondAnalog(name)) {  // before the digital name 1: 0x11000
+            return r_;
         }
     }
     if (!n[2].empty()) {

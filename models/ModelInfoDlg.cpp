@@ -270,7 +270,7 @@ ActionOutcome CModelInfoDlg::Act(const DialogAction& action) {
             DoubleClickCell(action.value, action.column);
             return ActionOutcome::Taken();
         case DialogActionKind::Key:
-            if (action.text == "Escape") return ActionOutcome::Closed(DialogResult::Cancel);
+            if (IsCancelKey(action.text)) return ActionOutcome::Closed(DialogResult::Cancel);
             if (action.text == "Backspace") {
                 KeyPress(kBackspace);
                 return ActionOutcome::Taken();

@@ -201,9 +201,9 @@ ActionOutcome CSelectModelCodeDlg::Act(const DialogAction& action) {
             break;
         case Kind::Key: {
             const std::string& key = action.text;
-            if (key == "Enter" || key == "Return") {
+            if (IsOkKey(key)) {
                 Ok();
-            } else if (key == "Escape") {
+            } else if (IsCancelKey(key)) {
                 Cancel();
             } else if (key == "Up") {
                 ChooseRow(row_ - 1);

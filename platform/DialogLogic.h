@@ -91,6 +91,20 @@ struct ActionOutcome {
     static ActionOutcome Of(bool taken) { return taken ? Taken() : Refused(); }
 };
 
+// The keys every dialog knows: Enter and Return are OK, Escape is Cancel.
+inline bool IsOkKey(const std::string& key) {
+    return key == "Enter" || key == "Return";
+}
+inline bool IsCancelKey(const std::string& key) {
+    return key == "Escape";
+}
+// A dialog whose only keys are those: closed with OK or Cancel, or the key refused.
+inline ActionOutcome CloseByKey(const std::string& key) {
+    if (IsOkKey(key)) return ActionOutcome::Closed(DialogResult::Ok);
+    if (IsCancelKey(key)) return ActionOutcome::Closed(DialogResult::Cancel);
+    return ActionOutcome::Refused();
+}
+
 // A field as a person reads it: its label and what it shows.
 struct DialogField {
     std::string label;

@@ -8,17 +8,11 @@
 //
 // It prints "ir-peer: adapter on /dev/pts/N" when it is ready; with --link it keeps a symbolic
 // link PATH to that device for the station's COMn mapping. See docs/infrared.md.
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <memory>
 #include <string>
 #include <thread>
@@ -26,19 +20,22 @@
 
 #include "platform/PseudoTerminal.h"
 #include "sim/SimulatedHardware.h"
+#include "tools/peer/PeerSupport.h"
 
 namespace {
 
-using Bytes = std::vector<unsigned char>;
+using orvane::peer::Append;
+using orvane::peer::Bytes;
+using orvane::peer::Hex;
+using orvane::peer::ParseNumber;
+using orvane::peer::PeerLog;
+
+// A frame's bytes in the log, the first few of a long one.
+constexpr std::size_t kLoggedBytes = 24;
 
 constexpr unsigned char kStx = 0x02, kEtx = 0x03, kAck = 0x06, kEot = 0x04, kNak = 0x15;
 constexpr unsigned char kWrite = 0xB0, kRead = 0xB1, kRelay = 0xB2;
 constexpr std::size_t kLongestFrame = 7 + 256 + 2;
-
-volatile std::sig_atomic_t stopRequested = 0;
-void OnSignal(int) {
-    stopRequested = 1;
-}
 
 struct Options {
     std::string simulate, link, logPath;
@@ -53,15 +50,6 @@ void Usage() {
                  "usage: ir-peer --simulate DIR [--link PATH] [--log FILE]\n"
                  "               [--fault nak|eot|silence|pieces] [--fault-times N]\n"
                  "               [--piece-bytes N] [--piece-ms N]\n");
-}
-
-bool ParseNumber(const char* text, long low, long high, long* value) {
-    char* end = nullptr;
-    errno = 0;
-    const long v = std::strtol(text, &end, 10);
-    if (errno != 0 || end == text || *end != '\0' || v < low || v > high) return false;
-    *value = v;
-    return true;
 }
 
 bool ParseOptions(int argc, char** argv, Options* o) {
@@ -98,43 +86,6 @@ bool ParseOptions(int argc, char** argv, Options* o) {
     return !o->simulate.empty();
 }
 
-class PeerLog {
-  public:
-    explicit PeerLog(const std::string& path) {
-        if (!path.empty())
-            fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    }
-    ~PeerLog() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    bool Ok(const std::string& path) const { return path.empty() || fd_ >= 0; }
-    void Line(const std::string& text) {
-        if (fd_ < 0) return;
-        char stamp[32];
-        const std::time_t now = std::time(nullptr);
-        std::tm tm{};
-        localtime_r(&now, &tm);
-        std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S ", &tm);
-        const std::string line = stamp + text + "\n";
-        ssize_t ignored = ::write(fd_, line.data(), line.size());
-        (void)ignored;
-    }
-
-  private:
-    int fd_ = -1;
-};
-
-std::string Hex(const Bytes& b, std::size_t limit = 24) {
-    std::string s;
-    char h[4];
-    for (std::size_t i = 0; i < b.size() && i < limit; ++i) {
-        std::snprintf(h, sizeof h, i ? " %02X" : "%02X", b[i]);
-        s += h;
-    }
-    if (b.size() > limit) s += " ... (" + std::to_string(b.size()) + " bytes)";
-    return s;
-}
-
 int Digits(const Bytes& b, std::size_t at) {
     int v = 0;
     for (std::size_t i = at; i < at + 3; ++i) {
@@ -157,21 +108,9 @@ class Adapter {
 
     void Run() {
         auto lastByte = std::chrono::steady_clock::now();
-        while (!stopRequested) {
-            unsigned char chunk[512];
-            const long n = pty_.ReadSome(chunk, sizeof chunk, 100);
-            if (n < 0) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-                continue;
-            }
-            const auto now = std::chrono::steady_clock::now();
-            if (n > 0) {
-                in_.insert(in_.end(), chunk, chunk + n);
-                lastByte = now;
-            } else if (!in_.empty() && now - lastByte > std::chrono::seconds(2)) {
-                log_.Line("-- skipped " + Hex(in_));  // the rest of that request is not coming
-                in_.clear();
-            }
+        while (!orvane::peer::StopRequested()) {
+            const Bytes stale = orvane::peer::ReadFromStation(pty_, 100, &in_, &lastByte);
+            if (!stale.empty()) log_.Line("-- skipped " + Hex(stale, kLoggedBytes));
             while (TakeRequest()) {
             }
         }
@@ -204,12 +143,13 @@ class Adapter {
     bool TakeRequest() {
         const auto stx = std::find(in_.begin(), in_.end(), kStx);
         if (stx != in_.begin()) {
-            log_.Line("-- skipped " + Hex(Bytes(in_.begin(), stx)));
+            log_.Line("-- skipped " + Hex(Bytes(in_.begin(), stx), kLoggedBytes));
             in_.erase(in_.begin(), stx);
         }
         const long length = RequestLength();
         if (length < 0) {
-            log_.Line("-- not a request: " + Hex(Bytes(in_.begin(), in_.begin() + 2)));
+            log_.Line("-- not a request: " +
+                      Hex(Bytes(in_.begin(), in_.begin() + 2), kLoggedBytes));
             in_.erase(in_.begin());
             return true;
         }
@@ -221,7 +161,7 @@ class Adapter {
     }
 
     void Handle(const Bytes& f) {
-        log_.Line("RX " + Hex(f));
+        log_.Line("RX " + Hex(f, kLoggedBytes));
         const bool faulty = !o_.fault.empty() && faultsLeft_ != 0;
         if (faulty && faultsLeft_ > 0) --faultsLeft_;
         pieces_ = faulty && o_.fault == "pieces";
@@ -330,7 +270,7 @@ class Adapter {
             return;
         }
         Bytes reply = {kStx};
-        reply.insert(reply.end(), memory, memory + length);
+        Append(&reply, memory, static_cast<std::size_t>(length));
         reply.push_back(kEtx);
         Send(reply);
     }
@@ -371,7 +311,7 @@ class Adapter {
         Save(bench);
         // As a reply read from 6F: 6E, 80|n, payload, checksum over the host's 50.
         Bytes reply = {kStx, 0x6E, static_cast<unsigned char>(0x80 | answer.size())};
-        reply.insert(reply.end(), answer.begin(), answer.end());
+        Append(&reply, answer.data(), answer.size());
         unsigned char replySum = 0x50;
         for (std::size_t i = 1; i < reply.size(); ++i) replySum ^= reply[i];
         reply.push_back(replySum);
@@ -380,7 +320,7 @@ class Adapter {
     }
 
     void Send(const Bytes& b) {
-        log_.Line("TX " + Hex(b) + (pieces_ ? " (in pieces)" : ""));
+        log_.Line("TX " + Hex(b, kLoggedBytes) + (pieces_ ? " (in pieces)" : ""));
         if (!pieces_) {
             pty_.WriteAll(b.data(), b.size());
             return;
@@ -410,23 +350,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     PeerLog log(options.logPath);
-    if (!log.Ok(options.logPath)) {
-        std::fprintf(stderr, "ir-peer: cannot write the log %s: %s\n", options.logPath.c_str(),
-                     std::strerror(errno));
-        return 1;
-    }
+    if (!orvane::peer::CheckPeerLog("ir-peer", options.logPath, log)) return 1;
     std::string error;
     if (!orvane::sim::SimulatedHardware::Open(options.simulate, &error)) {
         std::fprintf(stderr, "ir-peer: %s\n", error.c_str());
         return 1;
     }
     orvane::PseudoTerminal pty;
-    if (!pty.Open(&error) || (!options.link.empty() && !pty.Link(options.link, &error))) {
-        std::fprintf(stderr, "ir-peer: %s\n", error.c_str());
-        return 1;
-    }
-    std::signal(SIGTERM, OnSignal);
-    std::signal(SIGINT, OnSignal);
+    if (!orvane::peer::OpenPeerTerminal("ir-peer", options.link, &pty)) return 1;
     log.Line("-- adapter on " + pty.SlavePath() + ", monitors of " + options.simulate);
     std::printf("ir-peer: adapter on %s\n", pty.SlavePath().c_str());
     std::fflush(stdout);

@@ -7,18 +7,12 @@
 // a symbolic link PATH to that device, so that the station's COMn mapping can point at PATH.
 // Every frame it receives is appended to the log file as one "RX" line; what it answers goes
 // there as "TX" lines. See docs/tolva.md.
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -26,19 +20,18 @@
 #include <vector>
 
 #include "platform/PseudoTerminal.h"
+#include "tools/peer/PeerSupport.h"
 
 namespace {
 
-using Bytes = std::vector<unsigned char>;
+using orvane::peer::Bytes;
+using orvane::peer::Hex;
+using orvane::peer::ParseNumber;
+using orvane::peer::PeerLog;
 
 constexpr unsigned char kStx = 0x02, kEtx = 0x03, kFlag = 0x7E;
 constexpr unsigned char kStation = 0x18;
 constexpr unsigned char kPoll = 0x09, kReply = 0x62;
-
-volatile std::sig_atomic_t stopRequested = 0;
-void OnSignal(int) {
-    stopRequested = 1;
-}
 
 struct Options {
     bool oldLine = false;
@@ -55,15 +48,6 @@ void Usage() {
                  "usage: tolva-peer --line old|new [--link PATH] [--log FILE] [--po-table FILE]\n"
                  "                  [--poll-ms N] [--no-poll] [--fault no-answer|garbled|late]\n"
                  "                  [--fault-times N] [--late-ms N]\n");
-}
-
-bool ParseNumber(const char* text, long low, long high, long* value) {
-    char* end = nullptr;
-    errno = 0;
-    const long v = std::strtol(text, &end, 10);
-    if (errno != 0 || end == text || *end != '\0' || v < low || v > high) return false;
-    *value = v;
-    return true;
 }
 
 bool ParseOptions(int argc, char** argv, Options* o) {
@@ -107,43 +91,6 @@ bool ParseOptions(int argc, char** argv, Options* o) {
     }
     if (!lineGiven) std::fprintf(stderr, "tolva-peer: --line old|new is required\n");
     return lineGiven;
-}
-
-class PeerLog {
-  public:
-    explicit PeerLog(const std::string& path) {
-        if (!path.empty())
-            fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    }
-    ~PeerLog() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    bool Ok(const std::string& path) const { return path.empty() || fd_ >= 0; }
-    // One line per call, written at once: a reader never sees half a line.
-    void Line(const std::string& text) {
-        if (fd_ < 0) return;
-        char stamp[32];
-        const std::time_t now = std::time(nullptr);
-        std::tm tm{};
-        localtime_r(&now, &tm);
-        std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S ", &tm);
-        const std::string line = stamp + text + "\n";
-        ssize_t ignored = ::write(fd_, line.data(), line.size());
-        (void)ignored;
-    }
-
-  private:
-    int fd_ = -1;
-};
-
-std::string Hex(const Bytes& b) {
-    std::string s;
-    char h[4];
-    for (std::size_t i = 0; i < b.size(); ++i) {
-        std::snprintf(h, sizeof h, i ? " %02X" : "%02X", b[i]);
-        s += h;
-    }
-    return s;
 }
 
 std::string Printable(const std::string& s) {
@@ -190,7 +137,7 @@ class Peer {
 
     void Run() {
         auto lastPoll = std::chrono::steady_clock::now() - std::chrono::hours(1);
-        while (!stopRequested) {
+        while (!orvane::peer::StopRequested()) {
             if (o_.oldLine && o_.poll) {
                 const auto now = std::chrono::steady_clock::now();
                 // A station that does not read its line is not flooded with polls.
@@ -200,20 +147,8 @@ class Peer {
                     lastPoll = now;
                 }
             }
-            unsigned char chunk[256];
-            const long n = pty_.ReadSome(chunk, sizeof chunk, o_.oldLine ? 20 : 100);
-            if (n < 0) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-                continue;
-            }
-            const auto now = std::chrono::steady_clock::now();
-            if (n > 0) {
-                in_.insert(in_.end(), chunk, chunk + n);
-                lastByte_ = now;
-            } else if (!in_.empty() && now - lastByte_ > std::chrono::seconds(2)) {
-                Skipped(in_);  // the rest of that frame is not coming
-                in_.clear();
-            }
+            // The old line reads briefly, so that the polls keep their pace.
+            Skipped(orvane::peer::ReadFromStation(pty_, o_.oldLine ? 20 : 100, &in_, &lastByte_));
             while (TakeFrame()) {
             }
         }
@@ -348,19 +283,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     PeerLog log(options.logPath);
-    if (!log.Ok(options.logPath)) {
-        std::fprintf(stderr, "tolva-peer: cannot write the log %s: %s\n", options.logPath.c_str(),
-                     std::strerror(errno));
-        return 1;
-    }
+    if (!orvane::peer::CheckPeerLog("tolva-peer", options.logPath, log)) return 1;
     orvane::PseudoTerminal pty;
-    std::string error;
-    if (!pty.Open(&error) || (!options.link.empty() && !pty.Link(options.link, &error))) {
-        std::fprintf(stderr, "tolva-peer: %s\n", error.c_str());
-        return 1;
-    }
-    std::signal(SIGTERM, OnSignal);
-    std::signal(SIGINT, OnSignal);
+    if (!orvane::peer::OpenPeerTerminal("tolva-peer", options.link, &pty)) return 1;
     const char* line = options.oldLine ? "old" : "new";
     log.Line(std::string("-- ") + line + " line on " + pty.SlavePath());
     std::printf("tolva-peer: %s line on %s\n", line, pty.SlavePath().c_str());
