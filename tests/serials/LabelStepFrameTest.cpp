@@ -138,9 +138,10 @@ TEST(LabelStepFrame, WeekFromSerialTextFollowsTheMonitorsDellText) {
         EXPECT_EQ(rig.edid.productionDate.day, c.day);
         EXPECT_EQ(rig.Working()[16], c.week);
         ASSERT_EQ(rig.ui.boxes.size(), c.box ? 1u : 0u);
-        if (c.box)
+        if (c.box) {
             EXPECT_EQ(rig.ui.boxes[0].text,
                       "주의!!!\n자동모델변경시 주차가 바코드 기준으로 변경되었습니다.");
+        }
     }
 }
 

@@ -91,7 +91,9 @@ TEST(SequenceDlg, YesTakesTheUnitNoAndEscapeRefuseItReturnPressesNothing) {
         SequenceDlg dialog(SequenceMode::OutOfSequence, "A101", "A100", MenuLanguage::English);
         EXPECT_EQ(c.click ? dialog.Click(c.id) : dialog.Key(c.id), c.known);
         EXPECT_EQ(dialog.Closed(), c.closed);
-        if (c.closed) EXPECT_EQ(dialog.Result(), c.result);
+        if (c.closed) {
+            EXPECT_EQ(dialog.Result(), c.result);
+        }
     }
 }
 
@@ -145,7 +147,9 @@ TEST(SequenceDlgLogic, FieldsAndActionsAsTheFrontEndsSendThem) {
         const ActionOutcome outcome = l.Act(c.action);
         EXPECT_EQ(outcome.taken, c.taken) << c.action.text << c.action.control;
         EXPECT_EQ(outcome.closed, c.closed) << c.action.text << c.action.control;
-        if (c.closed) EXPECT_EQ(outcome.result, c.result);
+        if (c.closed) {
+            EXPECT_EQ(outcome.result, c.result);
+        }
     }
 }
 

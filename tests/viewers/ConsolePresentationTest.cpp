@@ -78,7 +78,7 @@ TEST_F(ConsoleViewers, HexViewShowsRowsWithTheDifferencesMarked) {
     Console c("cell 8 15\nwheel down\nclick 1072\nselect 1051 1\nkey Escape\n");
     CHexViewDlg dialog(state, dir.Path().string());
     EXPECT_EQ(c.surface.RunDialog(dialog), DialogResult::Cancel);
-    for (const std::string line : {
+    for (const std::string& line : {
              std::string("[DIALOG] 136 EDID HEX View"),
              std::string("[FIELD] 1051: *LHWDEL41F43D6C.ddc | LHWCPQ28262635.ddc"),
              std::string("[FIELD] Address          :  0x00   0x01   0x02   0x03   0x04   0x05   "
@@ -116,7 +116,7 @@ TEST(ConsoleProgram, BothViewerCommandsOpenTheirDialogs) {
     run.setEnv = {{"XDG_CONFIG_HOME", (dir.Path() / "config").string()}};
     const orvane::test::ProgramResult r = orvane::test::RunProgram(run);
     EXPECT_EQ(r.rc, 0) << r.out;
-    for (const std::string line : {
+    for (const std::string& line : {
              std::string("[HELP] :ddc-info - DDC Information: the decoded EDID\n"),
              std::string("[HELP] :hex-edid - View HexEDID: the EDID bytes\n"),
              std::string("[DIALOG] 131 DDC Inform.\n"),
