@@ -303,7 +303,7 @@ void ConsoleSession::Switch(const std::string& args) {
     }
     FrontPanel* panel = station_.hardware.Panel();
     if (panel == nullptr) {
-        surface_.Tagged(tag::kConsole, "The start switch is a real one here");
+        surface_.Tagged(tag::kConsole, "No simulated D-I/O board here (--simulated-board): a real board has its own switch");
         return;
     }
     const unsigned long pollsBefore = station_.worker ? station_.worker->Polls() : 0;

@@ -26,9 +26,37 @@ std::unique_ptr<PortIo> OpenHostPorts(const std::string& device, std::string* er
     return port;
 }
 
+// The library of a station with no data-acquisition back end: every call fails.
+class NoDioLibrary final : public DioLibrary {
+  public:
+    int DeviceOpen(unsigned long, DioHandle*) override { return kNoDevice; }
+    int DioReadPortByte(DioHandle, std::uint16_t, std::uint16_t*) override { return kNoDevice; }
+    int DioWritePortByte(DioHandle, std::uint16_t, std::uint16_t, std::uint16_t) override {
+        return kNoDevice;
+    }
+    int DeviceClose(DioHandle*) override { return kNoDevice; }
+
+  private:
+    static constexpr int kNoDevice = -1;
+};
+
+NoDioLibrary noLibrary;  // stateless
+
 }  // namespace
 
-ChosenHardware::ChosenHardware(const HardwareOptions& options) {
+ChosenHardware::ChosenHardware(const HardwareOptions& options)
+    : simulatedBoard_(options.simulatedBoard || options.driverInProcess ||
+                      (options.directPortAccess && options.portDevice.empty())) {
+    if (!simulatedBoard_) {
+        noLibraryWhy_ =
+            options.directPortAccess && !options.portDevice.empty()
+                ? Format("no data-acquisition library for a digital I/O board on %s (only the "
+                         "PCL-725 by port I/O); --simulated-board uses the simulated one",
+                         options.portDevice.c_str())
+                : "no data-acquisition library for a digital I/O board beside kestrixd's jig "
+                  "(only the PCL-725 on the direct path, by port I/O); --simulated-board uses "
+                  "the simulated one";
+    }
     if (options.directPortAccess && !options.portDevice.empty()) {
         deviceName_ = options.portDevice;
         hostPorts_ = OpenHostPorts(options.portDevice, &portsError_);
@@ -45,9 +73,20 @@ ChosenHardware::ChosenHardware(const HardwareOptions& options) {
 ChosenHardware::ChosenHardware(std::unique_ptr<PortIo> hostPorts, std::string deviceName)
     : hostPorts_(std::move(hostPorts)), deviceName_(std::move(deviceName)) {
     ports_ = hostPorts_.get();
+    noLibraryWhy_ = Format("no data-acquisition library for a digital I/O board on %s",
+                           deviceName_.c_str());
 }
 
 ChosenHardware::~ChosenHardware() = default;
+
+DioLibrary& ChosenHardware::Dio() {
+    if (simulatedBoard_) return library_;
+    return noLibrary;
+}
+
+std::string ChosenHardware::DioUnavailable() const {
+    return simulatedBoard_ ? std::string() : noLibraryWhy_;
+}
 
 PortIo* ChosenHardware::BoardPorts(int base, bool nonIsolatedInputs, std::string* why) {
     if (ports_ == nullptr) {

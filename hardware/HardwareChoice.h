@@ -12,8 +12,11 @@
 //   the driver family                no port in this process (kestrixd owns the jig), or with
 //                                    driverInProcess the driver served here on a simulated bench.
 //
-// The digital I/O boards' library is the simulated board's (device 0) in every case, until a
-// real back end is built; its front panel is the operator's start switch and lamps.
+// The digital I/O boards' library is the simulated board's (device 0) when the jig is simulated
+// in this process or the command line asks for the simulated board; its front panel is the
+// operator's start switch and lamps. On real ports and on kestrixd's jig there is no
+// data-acquisition library yet: the library then opens no device and says why, so that a
+// station set to a board never drives lamps that are not there.
 #include <memory>
 #include <string>
 
@@ -38,9 +41,10 @@ class ChosenHardware final : public Hardware {
     PortIo* Ports() override { return ports_; }
     const std::string& PortsError() const override { return portsError_; }
     DeviceDispatch* DriverInProcess() override { return driver_.get(); }
-    DioLibrary& Dio() override { return library_; }
+    DioLibrary& Dio() override;
+    std::string DioUnavailable() const override;
     PortIo* BoardPorts(int base, bool nonIsolatedInputs, std::string* why) override;
-    FrontPanel* Panel() override { return board_.get(); }
+    FrontPanel* Panel() override { return simulatedBoard_ ? board_.get() : nullptr; }
 
     // The simulated bench, when there is one (the direct path's, or the in-process driver's).
     sim::SimulatedHardware* Bench() { return bench_.get(); }
@@ -60,6 +64,8 @@ class ChosenHardware final : public Hardware {
     std::unique_ptr<kestrix::KestrixDriver> driver_;
     std::shared_ptr<sim::DioBoardModel> board_ = std::make_shared<sim::DioBoardModel>();
     sim::SimDioLibrary library_{board_};
+    bool simulatedBoard_ = false;
+    std::string noLibraryWhy_;
     int placedAt_ = -1;  // where the simulated PCL-725 sits in the bench's space
 };
 

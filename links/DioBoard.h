@@ -60,9 +60,11 @@ class DioBoard {
         return static_cast<int>(static_cast<unsigned>(outputPort_.load()) + 1u);
     }
     bool DeviceOpen() const { return opened_.load(); }
+    // True when the configured board is reached through the library (the PCI-1761, and every
+    // board on the NT family).
+    bool UsesLibrary() const;
 
   private:
-    bool UsesLibrary() const;
 
     // Atomic: the worker reads while a settings Save re-opens the board on the UI thread.
     std::atomic<DioLibrary*> library_{nullptr};

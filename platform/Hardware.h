@@ -24,6 +24,9 @@ struct HardwareOptions {
     // The bus driver served in this process, on the simulated bench, in place of kestrixd (tests
     // that want the driver family without a daemon).
     bool driverInProcess = false;
+    // The simulated digital I/O board (device 0, with its front panel) although the jig is not
+    // simulated in this process: kestrixd serving a simulated jig, or a bench without a board.
+    bool simulatedBoard = false;
 };
 
 class Hardware {
@@ -40,6 +43,8 @@ class Hardware {
 
     // The digital I/O boards' data-acquisition library (device 0).
     virtual DioLibrary& Dio() = 0;
+    // Why Dio() opens no device, when there is no library on this station; empty when there is.
+    virtual std::string DioUnavailable() const { return {}; }
 
     // The port I/O that reaches a PCL-725 at base (output register) and base + 1 (inputs) on the
     // direct path. On a simulated bench the simulated board is placed there first, its inputs

@@ -12,8 +12,8 @@ namespace orvane {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: orvane [--direct [--port DEVICE]] [--simulate DIR] [--workdir DIR] [--profile FILE]\n"
-    "              [FILE.ddc ...]\n"
+    "usage: orvane [--direct [--port DEVICE]] [--simulate DIR] [--simulated-board]\n"
+    "              [--workdir DIR] [--profile FILE] [FILE.ddc ...]\n"
     "       orvane --console [--virtual-clock] [the same options]\n"
     "       orvane --help | --version\n"
     "  --console        the line-oriented front end on standard input and output: scanner\n"
@@ -23,7 +23,9 @@ constexpr const char* kUsage =
     "  --direct         direct port access instead of the driver (kestrixd)\n"
     "  --port DEVICE    the direct path's port: /dev/port or /dev/parportN (default: the\n"
     "                   simulated bench)\n"
-    "  --simulate DIR   simulated hardware state (--sim too)\n"
+    "  --simulate DIR   the simulated bench's state (--sim too); the direct path's\n"
+    "  --simulated-board  the simulated D-I/O board (start switch, lamps) on real ports or\n"
+    "                   beside kestrixd's jig, which have no board library of their own\n"
     "  --workdir DIR    where Orvane.ini and Model_Inform.mif are (default: the current one)\n"
     "  --profile FILE   the application profile (recent files)\n"
     "  FILE.ddc         loaded once the station has started, each as a one-file load on the\n"
@@ -101,6 +103,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, bool withWindow)
             line.virtualClock = true;
         } else if (a == "--direct") {
             line.station.directPortAccess = true;
+        } else if (a == "--simulated-board") {
+            line.hardware.simulatedBoard = true;
         } else if (a == "--port" || a == "--simulate" || a == "--sim" || a == "--workdir" ||
                    a == "--profile") {
             std::string* into = a == "--port"      ? &line.hardware.portDevice
@@ -122,6 +126,10 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, bool withWindow)
     }
     if (!line.hardware.portDevice.empty() && !line.station.directPortAccess)
         return Bad(std::move(line), "--port needs --direct (the port is the direct path's)");
+    if (!line.hardware.simulationDir.empty() && !line.station.directPortAccess)
+        return Bad(std::move(line),
+                   "--simulate needs --direct (on the driver path the jig is kestrixd's: "
+                   "kestrixd --simulate DIR)");
     if (line.virtualClock && !line.console)
         return Bad(std::move(line), "--virtual-clock is the console's (--console)");
     line.hardware.directPortAccess = line.station.directPortAccess;

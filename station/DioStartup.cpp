@@ -22,7 +22,9 @@ bool OpenDioBoard(Station& station) {
     station.dio.SetLibrary(&station.hardware.Dio());
     station.dio.SetPorts(ports);
     station.dio.Configure(t.startMethod, t.dioBaseAddress, t.ntFlag);
+    const bool throughLibrary = station.dio.UsesLibrary();
     if (station.dio.Open(station.Ui(), t.language)) return true;
+    if (why.empty() && throughLibrary) why = station.hardware.DioUnavailable();
     if (!why.empty()) station.Ui().AppendLog("[DIO] " + why, true);
     t.startMethod = StartMethod::None;
     return false;

@@ -19,14 +19,20 @@ TEST(HardwareChoice, EachCommandLineGetsItsPorts) {
         const char* name;
         bool direct;
         std::string device, simulation;
+        bool simulatedBoard;  // --simulated-board
         bool ports, bench;
         const char* error;  // part of PortsError()
+        bool board;         // the simulated D-I/O board and its front panel
     } cases[] = {
-        {"driver family", false, "", "", false, false, ""},
-        {"direct, bench in memory", true, "", "", true, true, ""},
-        {"direct, bench on disk", true, "", dir / "sim", true, true, ""},
-        {"direct, broken bench", true, "", dir / "broken", false, false, "jig.ini"},
-        {"direct, missing parport", true, dir / "parport9", "", false, false, "parport9"},
+        {"driver family", false, "", "", false, false, false, "", false},
+        {"driver family, simulated board", false, "", "", true, false, false, "", true},
+        {"direct, bench in memory", true, "", "", false, true, true, "", true},
+        {"direct, bench on disk", true, "", dir / "sim", false, true, true, "", true},
+        {"direct, broken bench", true, "", dir / "broken", false, false, false, "jig.ini", true},
+        {"direct, missing parport", true, dir / "parport9", "", false, false, false, "parport9",
+         false},
+        {"direct, parport, simulated board", true, dir / "parport9", "", true, false, false,
+         "parport9", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -34,6 +40,7 @@ TEST(HardwareChoice, EachCommandLineGetsItsPorts) {
         options.directPortAccess = c.direct;
         options.portDevice = c.device;
         options.simulationDir = c.simulation;
+        options.simulatedBoard = c.simulatedBoard;
         const auto hw = ChooseHardware(options);
         EXPECT_EQ(hw->Ports() != nullptr, c.ports);
         EXPECT_EQ(hw->Bench() != nullptr, c.bench);
@@ -42,10 +49,14 @@ TEST(HardwareChoice, EachCommandLineGetsItsPorts) {
         }
         EXPECT_NE(hw->PortsError().find(c.error), std::string::npos) << hw->PortsError();
         EXPECT_EQ(hw->DriverInProcess(), nullptr);
-        // The boards' library and its front panel are the simulated board's in every case.
-        EXPECT_EQ(hw->Panel(), &hw->Board());
+        // The simulated board on simulated hardware or when asked for; on real ports and
+        // beside kestrixd no library at all, and the reason for the start-up to show.
+        EXPECT_EQ(hw->Panel(), c.board ? &hw->Board() : nullptr);
         DioHandle handle = 0;
-        EXPECT_EQ(hw->Dio().DeviceOpen(0, &handle), 0);
+        EXPECT_EQ(hw->Dio().DeviceOpen(0, &handle) == 0, c.board);
+        EXPECT_EQ(hw->DioUnavailable().find("no data-acquisition library") != std::string::npos,
+                  !c.board)
+            << hw->DioUnavailable();
     }
 }
 

@@ -31,12 +31,13 @@ TEST(CommandLine, OptionsReachTheStationAndTheHardware) {
     EXPECT_TRUE(line.platformGiven);
     EXPECT_EQ(line.files, (std::vector<std::string>{"a.ddc", "B.DDC"}));
 
-    const CommandLine console = Parse({"--virtual-clock", "--console", "--simulate", "s"});
+    const CommandLine console = Parse({"--virtual-clock", "--console", "--simulated-board"});
     ASSERT_EQ(console.action, CommandLine::Action::Run) << console.error;
     EXPECT_TRUE(console.console);
     EXPECT_TRUE(console.virtualClock);
     EXPECT_FALSE(console.hardware.directPortAccess);  // the driver family
-    EXPECT_EQ(console.hardware.simulationDir, "s");
+    EXPECT_TRUE(console.hardware.simulatedBoard);
+    EXPECT_FALSE(line.hardware.simulatedBoard);
 }
 
 TEST(CommandLine, HelpVersionAndWhatIsRefused) {
@@ -51,6 +52,8 @@ TEST(CommandLine, HelpVersionAndWhatIsRefused) {
         {{"--version"}, false, CommandLine::Action::Version, ""},
         {{"--bogus"}, true, CommandLine::Action::Bad, "unknown option --bogus"},
         {{"--port", "/dev/port"}, true, CommandLine::Action::Bad, "--port needs --direct"},
+        // On the driver path the jig is kestrixd's: a bench named here would do nothing.
+        {{"--simulate", "s"}, true, CommandLine::Action::Bad, "--simulate needs --direct"},
         {{"--direct", "--port"}, true, CommandLine::Action::Bad, "--port needs a value"},
         {{"--console", "--workdir"}, true, CommandLine::Action::Bad, "--workdir needs a value"},
         {{"-platform"}, true, CommandLine::Action::Bad, "-platform needs a value"},

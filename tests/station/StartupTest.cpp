@@ -4,6 +4,7 @@
 
 #include "bus/DriverCheck.h"
 #include "platform/PpdevPortIo.h"
+#include "station/DioStartup.h"
 #include "station/Startup.h"
 #include "tests/station/StationFixture.h"
 
@@ -140,6 +141,40 @@ TEST(Startup, APcl725OutOfReachOfThePortAccessIsNotAvailable) {
             rig.ui.LogContains("[DIO] the PCL-725 at 0x2A8 is out of reach of "
                                "/dev/parport0"));
         EXPECT_EQ(rig.Setting(kStartMethodKey), method);  // the file keeps the board
+    }
+}
+
+// Real ports, or kestrixd's jig, have no data-acquisition library: a board reached through it
+// (the PCI-1761, every board on the NT family) is not available, with the reason, instead of
+// the simulated board answering for a board that is not there.
+TEST(Startup, ABoardWithoutALibraryOnRealHardwareIsNotAvailable) {
+    const struct {
+        const char* name;
+        bool direct;
+        StartMethod method;
+    } cases[] = {
+        {"beside kestrixd, PCI-1761", false, StartMethod::PCI1761},
+        {"beside kestrixd, PCL-725 on the NT family", false, StartMethod::PCL725},
+        {"ppdev, PCI-1761", true, StartMethod::PCI1761},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto chosen = c.direct ? std::make_unique<hardware::ChosenHardware>(
+                                     std::make_unique<PpdevPortIo>(), "/dev/parport0")
+                               : hardware::ChooseHardware(HardwareOptions{});
+        test::StationRig rig(std::move(chosen), c.direct);
+        TypedSettings& t = rig.S().typed;
+        t.ntFlag = !c.direct;
+        t.startMethod = c.method;
+        t.language = MenuLanguage::English;
+        EXPECT_FALSE(OpenDioBoard(rig.S()));
+        EXPECT_EQ(t.startMethod, StartMethod::None);
+        EXPECT_EQ(rig.hardware->SimLibrary().OpenCount(), 0);
+        EXPECT_EQ(rig.hardware->Panel(), nullptr);
+        ASSERT_EQ(rig.ui.boxes.size(), 1u);
+        EXPECT_EQ(rig.ui.boxes[0].text, "Can't find PCI-1761 Digital I/O !!");
+        EXPECT_TRUE(rig.ui.LogContains("[DIO] no data-acquisition library for a digital I/O board"))
+            << rig.ui.log;
     }
 }
 
