@@ -47,7 +47,8 @@ struct ChangeRig {
 
     ChangeRig() {
         for (const auto& e : std::filesystem::directory_iterator(kDemoFiles))
-            std::filesystem::copy_file(e.path(), dir.Path() / e.path().filename());
+            if (e.is_regular_file())  // a stray log/ of a console run stays behind
+                std::filesystem::copy_file(e.path(), dir.Path() / e.path().filename());
     }
     ~ChangeRig() {
         if (station) StopStation(*station);

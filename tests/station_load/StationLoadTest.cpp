@@ -47,7 +47,8 @@ struct LoadRig {
 
     LoadRig() {
         for (const auto& e : fs::directory_iterator(kDemo))
-            fs::copy_file(e.path(), dir.Path() / e.path().filename());
+            if (e.is_regular_file())  // a stray log/ of a console run stays behind
+                fs::copy_file(e.path(), dir.Path() / e.path().filename());
         dir.Write("Orvane.ini", Settings(0, 2));
         // The operator's answers: the first model code, the week of 2024-06-11.
         ui.Answer(kSelectCode, {action::Click(kIdOk)});

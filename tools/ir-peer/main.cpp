@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -45,8 +46,8 @@ struct Options {
     int pieceMs = 40;
 };
 
-void Usage() {
-    std::fprintf(stderr,
+void Usage(std::FILE* to = stderr) {
+    std::fprintf(to,
                  "usage: ir-peer --simulate DIR [--link PATH] [--log FILE]\n"
                  "               [--fault nak|eot|silence|pieces] [--fault-times N]\n"
                  "               [--piece-bytes N] [--piece-ms N]\n");
@@ -55,6 +56,10 @@ void Usage() {
 bool ParseOptions(int argc, char** argv, Options* o) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            Usage(stdout);
+            std::exit(0);
+        }
         if (i + 1 >= argc) {
             std::fprintf(stderr, "ir-peer: %s needs a value\n", a.c_str());
             return false;

@@ -12,6 +12,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -43,8 +44,8 @@ struct Options {
     int lateMs = 6000;
 };
 
-void Usage() {
-    std::fprintf(stderr,
+void Usage(std::FILE* to = stderr) {
+    std::fprintf(to,
                  "usage: tolva-peer --line old|new [--link PATH] [--log FILE] [--po-table FILE]\n"
                  "                  [--poll-ms N] [--no-poll] [--fault no-answer|garbled|late]\n"
                  "                  [--fault-times N] [--late-ms N]\n");
@@ -54,6 +55,10 @@ bool ParseOptions(int argc, char** argv, Options* o) {
     bool lineGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            Usage(stdout);
+            std::exit(0);
+        }
         const char* next = i + 1 < argc ? argv[i + 1] : nullptr;
         long n = 0;
         if (a == "--no-poll") {
