@@ -1,7 +1,10 @@
 #pragma once
 // The typed copies of the settings items that the rest of the station reads. They are set
 // from the items at start-up and by the settings pages' Save buttons; the F9 toggle and the
-// TOLVA connect commands change them for the current run only.
+// TOLVA connect commands change them for the current run only. They belong to the
+// user-interface thread: the start-switch worker decides with its own copy of the four it
+// needs (the station type, the scanner type, the S/N & week fix mode, the TOLVA link in use),
+// which station/ProcessCycle.h's PublishSwitchSettings refreshes after a change.
 #include <atomic>
 
 #include "core/Enums.h"

@@ -74,6 +74,11 @@ std::uint16_t DioBoard::ReadInputs() {
 }
 
 void DioBoard::WriteOutputs(std::uint16_t value) {
+    std::lock_guard lock(outputMutex_);
+    WriteOutputsLocked(value);
+}
+
+void DioBoard::WriteOutputsLocked(std::uint16_t value) {
     const auto m = Method();
     if (m == StartMethod::None) return;
     shadow_.store(value);
@@ -92,9 +97,10 @@ void DioBoard::WriteOutputs(std::uint16_t value) {
 
 void DioBoard::SetOutputBit(int bit, bool on) {
     if (Method() == StartMethod::None || bit < 0 || bit > 15) return;
+    std::lock_guard lock(outputMutex_);
     std::uint16_t next = shadow_.load() & static_cast<std::uint16_t>(~(1u << bit));
     if (on) next |= static_cast<std::uint16_t>(1u << bit);
-    WriteOutputs(next);
+    WriteOutputsLocked(next);
 }
 
 bool DioBoard::OutputsUnchanged() {

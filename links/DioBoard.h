@@ -6,9 +6,12 @@
 // data-acquisition library's device 0.
 //
 // ReadInputs runs on the start-switch worker and on the UI thread, WriteOutputs on both; the
-// state they share is atomic.
+// state they share is atomic, and a change of the outputs (the shadow and the board together)
+// is one step under the outputs' lock, so that the worker's scanner pulse and the UI thread's
+// lamp pulses never undo each other's bit.
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 
 #include "core/Enums.h"
 #include "core/Texts.h"
@@ -65,6 +68,7 @@ class DioBoard {
     bool UsesLibrary() const;
 
   private:
+    void WriteOutputsLocked(std::uint16_t value);
 
     // Atomic: the worker reads while a settings Save re-opens the board on the UI thread.
     std::atomic<DioLibrary*> library_{nullptr};
@@ -76,6 +80,7 @@ class DioBoard {
     std::atomic<bool> opened_{false};
     std::atomic<std::uint16_t> shadow_{0};
     std::atomic<std::uint16_t> previous_{0};
+    std::mutex outputMutex_;  // WriteOutputs and SetOutputBit, shadow and board together
 };
 
 // The board message when device 0 cannot be opened.

@@ -7,6 +7,7 @@
 #include "station/IoTestDlg.h"
 #include "station/LoadRoutines.h"
 #include "station/MainScreen.h"
+#include "station/ProcessCycle.h"
 #include "station/RecentList.h"
 #include "station/Station.h"
 #include "station/StationPorts.h"
@@ -42,11 +43,13 @@ void ChangeIrOrIic(Station& station) {
 
 void AutoCount(Station& station) {
     station.typed.tolvaInUse = true;
+    PublishSwitchSettings(station);
     ShowTolvaPanel(station);
 }
 
 void DisConnect(Station& station) {
     station.typed.tolvaInUse = false;
+    PublishSwitchSettings(station);
     ShowTolvaPanel(station);
 }
 

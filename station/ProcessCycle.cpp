@@ -184,6 +184,22 @@ void OnBlinkEndTimer(Station& station) {
     station.Ui().ShowVerdict(cycle_verdict::kWaiting);
 }
 
+namespace {
+// Station::switchSettings, bit by bit.
+constexpr std::uint8_t kSwitchQcDirect = 1;  // QC station, TOLVA link not in use
+constexpr std::uint8_t kSwitchFixMode = 2;   // S/N & week fix mode
+constexpr std::uint8_t kSwitchWedge = 4;     // keyboard-wedge scanner
+}  // namespace
+
+void PublishSwitchSettings(Station& station) {
+    const TypedSettings& t = station.typed;
+    std::uint8_t bits = 0;
+    if (!t.tolvaInUse && t.stationType == StationType::QC) bits |= kSwitchQcDirect;
+    if (t.snWeekFix) bits |= kSwitchFixMode;
+    if (t.scannerType == ScannerType::KeyboardWedge) bits |= kSwitchWedge;
+    station.switchSettings.store(bits);
+}
+
 void PollStartSwitch(Station& station) {
     if (station.dio.Method() == StartMethod::None) return;
     const std::uint16_t inputs = station.dio.ReadInputs();
@@ -201,9 +217,9 @@ void PollStartSwitch(Station& station) {
     });
     if (busy) return;
 
-    const TypedSettings& t = station.typed;
-    const bool qcDirect = !t.tolvaInUse && t.stationType == StationType::QC;
-    const bool fixMode = t.snWeekFix;
+    const std::uint8_t settings = station.switchSettings.load();
+    const bool qcDirect = (settings & kSwitchQcDirect) != 0;
+    const bool fixMode = (settings & kSwitchFixMode) != 0;
     if (qcDirect || fixMode) {
         bool idle = false;
         if (!station.cycleBusy.compare_exchange_strong(idle, true)) return;
@@ -214,7 +230,7 @@ void PollStartSwitch(Station& station) {
         return;
     }
     ui.PostToUi([&station] { station.Ui().ShowVerdict(cycle_verdict::kWaiting); });
-    if (t.scannerType == ScannerType::KeyboardWedge) {
+    if ((settings & kSwitchWedge) != 0) {
         ui.PostToUi([&station] { station.Ui().AppendLog("[DIO] Scanner On", true); });
         PulseDioBit(station, kDioScannerTrigger, kScannerPulseMs);
     }

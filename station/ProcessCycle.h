@@ -63,7 +63,12 @@ void PulseDioBit(Station& station, int bit, int ms);
 void OnBlinkTimer(Station& station);
 void OnBlinkEndTimer(Station& station);
 
-// One poll of the start switch (the worker's step, every 10 ms).
+// One poll of the start switch (the worker's step, every 10 ms). The worker reads no typed
+// setting: what it decides with comes from Station::switchSettings.
 void PollStartSwitch(Station& station);
+// Hands the worker the typed settings its poll decides with (the TOLVA link in use, the station
+// type, the S/N & week fix mode, the scanner type). The user-interface thread changes them at
+// will, so it publishes them here, in one atomic store, after every change.
+void PublishSwitchSettings(Station& station);
 
 }  // namespace orvane

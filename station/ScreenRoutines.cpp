@@ -104,11 +104,12 @@ void RefreshMismatchCaption(Station& station) {
 }
 
 void MirrorDio(Station& station) {
-    if (station.typed.startMethod == StartMethod::None) return;
     const unsigned inputs = station.dio.ReadInputs();
     const unsigned outputs = station.dio.Outputs();
-    // The boxes belong to the user-interface thread; the worker mirrors too.
+    // The boxes belong to the user-interface thread; the worker mirrors too. The start method
+    // is a typed setting, which only the user-interface thread reads.
     station.Ui().PostToUi([&station, inputs, outputs] {
+        if (station.typed.startMethod == StartMethod::None) return;
         const bool in = station.screen.MirrorInputs(inputs);
         const bool out = station.screen.MirrorOutputs(outputs);
         if (in || out) station.screen.Invalidate();

@@ -66,6 +66,7 @@ bool CreateFrame(Station& station) {
 void InitialUpdate(Station& station) {
     if (station.worker) return;  // File New / Open: the start-up block ran already
 
+    PublishSwitchSettings(station);  // what the frame read, until the view's settings are in
     station.worker =
         std::make_unique<StartSwitchWorker>(station.TheClock(), [&station] { PollStep(station); });
     station.TheClock().SleepMs(kWorkerSettleMs);
@@ -81,6 +82,7 @@ void InitialUpdate(Station& station) {
     // A hand-edited negative type is no TOLVA line either.
     typed.tolvaInUse =
         static_cast<int>(typed.tolvaHardware) > 0 && typed.stationType != StationType::Service;
+    PublishSwitchSettings(station);
     ShowTolvaPanel(station);
 
     // Port 1 counts as a 128-byte image with a zero checksum cell until a file is loaded.

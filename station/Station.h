@@ -133,6 +133,8 @@ class Station {
     // poll last read.
     std::unique_ptr<StartSwitchWorker> worker;
     std::atomic<std::uint16_t> dioInputs{0};
+    // The worker's copy of the typed settings its poll decides with (PublishSwitchSettings).
+    std::atomic<std::uint8_t> switchSettings{0};
 
     // Outside programs (the driver installer); tests swap in a recorder.
     SpawnCommandRunner spawnRunner;

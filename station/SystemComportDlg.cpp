@@ -2,6 +2,7 @@
 
 #include "core/Texts.h"
 #include "station/DioStartup.h"
+#include "station/ProcessCycle.h"
 #include "station/Station.h"
 #include "station/StationPorts.h"
 
@@ -68,6 +69,7 @@ void CSystemComportDlg::ApplyStationRule() {
     }
     for (int id : {kStartMethodId, kConnectionTypeId, kTolvaPortId, kTolvaReplyId})
         SetEnabled(id, !service);
+    PublishSwitchSettings(station_);
 
     StoreBoardAndTolvaItems();
     station_.WriteSettings();
@@ -171,6 +173,7 @@ bool CSystemComportDlg::Save() {
     SaveSettingsFile();
 
     t.tolvaInUse = static_cast<int>(t.tolvaHardware) > 0;
+    PublishSwitchSettings(station_);
     ShowTolvaPanel(station_);
     OpenStationPorts(station_);
     RepaintMainScreen(station_);

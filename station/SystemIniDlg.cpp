@@ -2,6 +2,7 @@
 
 #include "core/Texts.h"
 #include "station/BusStartup.h"
+#include "station/ProcessCycle.h"
 #include "station/Station.h"
 
 namespace orvane {
@@ -120,6 +121,7 @@ void CSystemIniDlg::Save() {
     s.SetNumber(kItemMismatch, static_cast<int>(t.mismatchMode));
     s.SetNumber(kItemAutoModelChange, static_cast<int>(t.autoModelChange));
 
+    PublishSwitchSettings(station_);
     station_.SwitchMenu();
     SaveSettingsFile();
 

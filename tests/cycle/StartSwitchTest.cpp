@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <deque>
+#include <functional>
 #include <mutex>
 #include <thread>
 
+#include "station/Environment.h"
 #include "station/ProcessCycle.h"
 #include "tests/cycle/CycleRig.h"
 
@@ -168,52 +172,55 @@ TEST(StartSwitch, InTheFixModeItWritesTheImagesAsTheyStand) {
     EXPECT_EQ(std::vector<int>(eeprom.begin(), eeprom.begin() + 128), images);
 }
 
+// A surface whose posted work waits for the test's thread, as a window's does for its event
+// loop; it counts the processing steps and every screen effect made off that thread.
+class UiThreadSurface : public ScriptedSurface {
+  public:
+    void PostToUi(std::function<void()> work) override {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(std::move(work));
+    }
+    void PumpMessages() override {
+        ++pumps;
+        RunQueue();
+    }
+    void RunQueue() {
+        std::deque<std::function<void()>> batch;
+        {
+            std::lock_guard lock(mutex_);
+            batch.swap(queue_);
+        }
+        for (auto& work : batch) work();
+    }
+    void AppendLog(const std::string& text, bool newline) override {
+        Check();
+        if (text == "[DDC] Processing....") maxDepth = std::max(maxDepth, ++depth);
+        if (text.rfind("[DDC] Processing.... End", 0) == 0) --depth, ++cycles;
+        ScriptedSurface::AppendLog(text, newline);
+    }
+    void ShowVerdict(int code) override {
+        Check();
+        ScriptedSurface::ShowVerdict(code);
+    }
+    void PaintField(int id, const std::string& t, int h, Rgb c, Rgb b) override {
+        Check();
+        ScriptedSurface::PaintField(id, t, h, c, b);
+    }
+    void Check() {
+        if (std::this_thread::get_id() != ui_) ++offThread;
+    }
+    int depth = 0, maxDepth = 0, cycles = 0;
+    std::atomic<int> offThread{0};
+
+  private:
+    std::thread::id ui_ = std::this_thread::get_id();
+    std::mutex mutex_;
+    std::deque<std::function<void()>> queue_;
+};
+
 // The real worker with the switch held down at a QC station: cycle after cycle, each on the
 // user-interface thread, none inside another.
 TEST(StartSwitch, TheWorkerNeverOverlapsTwoCycles) {
-    class UiThreadSurface : public ScriptedSurface {
-      public:
-        void PostToUi(std::function<void()> work) override {
-            std::lock_guard lock(mutex_);
-            queue_.push_back(std::move(work));
-        }
-        void PumpMessages() override {
-            ++pumps;
-            RunQueue();
-        }
-        void RunQueue() {
-            std::deque<std::function<void()>> batch;
-            {
-                std::lock_guard lock(mutex_);
-                batch.swap(queue_);
-            }
-            for (auto& work : batch) work();
-        }
-        void AppendLog(const std::string& text, bool newline) override {
-            Check();
-            if (text == "[DDC] Processing....") maxDepth = std::max(maxDepth, ++depth);
-            if (text.rfind("[DDC] Processing.... End", 0) == 0) --depth, ++cycles;
-            ScriptedSurface::AppendLog(text, newline);
-        }
-        void ShowVerdict(int code) override {
-            Check();
-            ScriptedSurface::ShowVerdict(code);
-        }
-        void PaintField(int id, const std::string& t, int h, Rgb c, Rgb b) override {
-            Check();
-            ScriptedSurface::PaintField(id, t, h, c, b);
-        }
-        void Check() {
-            if (std::this_thread::get_id() != ui_) ++offThread;
-        }
-        int depth = 0, maxDepth = 0, cycles = 0;
-        std::atomic<int> offThread{0};
-
-      private:
-        std::thread::id ui_ = std::this_thread::get_id();
-        std::mutex mutex_;
-        std::deque<std::function<void()>> queue_;
-    };
 
     CycleRig rig(Qc());
     ASSERT_TRUE(rig.Load({kDellDvi}, kPort2));
@@ -240,6 +247,58 @@ TEST(StartSwitch, TheWorkerNeverOverlapsTwoCycles) {
     EXPECT_EQ(surface.offThread.load(), 0);
     EXPECT_FALSE(rig.S().cycleBusy.load());
     for (int verdict : surface.verdicts) EXPECT_TRUE(verdict == 9 || verdict == 1) << verdict;
+}
+
+// A settings page saved while the worker polls with the switch held: the worker goes on with
+// the new settings at once. A Write station triggers the scanner; saved as a QC station, the
+// same held switch reads the unit; saved in the S/N & week fix mode, it writes it.
+TEST(StartSwitch, ASettingsSaveReachesTheRunningWorker) {
+    CycleRig rig;
+    ASSERT_TRUE(rig.Load({kDellDvi}, kPort2));
+    ProgrammedMonitor(rig);
+    UiThreadSurface surface;
+    rig.S().Attach(surface);
+    auto runUntil = [&surface](auto done) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done() && std::chrono::steady_clock::now() < until) {
+            surface.RunQueue();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    };
+    auto count = [&surface](const std::string& line) {
+        const std::vector<std::string> lines = surface.LogLines();
+        return std::count(lines.begin(), lines.end(), line);
+    };
+    rig.S().worker =
+        std::make_unique<StartSwitchWorker>(rig.clock, [&rig] { PollStartSwitch(rig.S()); });
+    rig.Board().PressStart();
+    EXPECT_TRUE(runUntil([&] { return count("[DIO] Scanner On") >= 2; })) << surface.log;
+    EXPECT_EQ(surface.cycles, 0);
+
+    CEnvironment sheet(rig.S());
+    sheet.Show();
+    CSystemIniDlg& page = sheet.SystemIni();
+    ASSERT_TRUE(page.Select(CSystemIniDlg::kStationId, static_cast<int>(StationType::QC)));
+    ASSERT_TRUE(page.Click(CSystemIniDlg::kSaveId));
+    EXPECT_TRUE(runUntil([&] {
+        return count("[DDC READ] #2 PORT: Digital EDID Verify(128 byte)...: Good !!!") >= 2;
+    })) << surface.log;
+
+    ASSERT_TRUE(page.Select(CSystemIniDlg::kStationId, static_cast<int>(StationType::Write)));
+    ASSERT_TRUE(page.SetCheck(CSystemIniDlg::kSnWeekFixId, true));
+    ASSERT_TRUE(page.Click(CSystemIniDlg::kSaveId));
+    const int cyclesBefore = surface.cycles;
+    EXPECT_TRUE(runUntil([&] { return surface.cycles >= cyclesBefore + 2; })) << surface.log;
+
+    rig.Board().ReleaseStart();
+    rig.S().worker.reset();
+    surface.RunQueue();
+    surface.RunQueue();
+    rig.S().Attach(rig.ui);
+    EXPECT_EQ(surface.maxDepth, 1);
+    EXPECT_EQ(surface.offThread.load(), 0);
+    EXPECT_FALSE(rig.S().cycleBusy.load());
 }
 
 }  // namespace

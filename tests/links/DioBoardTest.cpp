@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 #include "links/DioBoard.h"
 #include "sim/SimDioBoard.h"
@@ -98,6 +100,34 @@ TEST(DioBoard, SetOutputBitKeepsTheOtherLamps) {
         EXPECT_TRUE(rig.model->Output(kDioNgLamp));
         rig.board.SetOutputBit(kDioOkLamp, false);
         EXPECT_EQ(rig.model->Outputs(), 0x04);
+    }
+}
+
+// The worker pulses the scanner trigger while the user-interface thread pulses a lamp: each
+// keeps the other's bit, on the board as in the shadow. Both paths (the library's PCI-1761,
+// the PCL-725's ports).
+TEST(DioBoard, PulsesFromTwoThreadsKeepEachOthersBits) {
+    for (bool library : {true, false}) {
+        Rig rig;
+        sim::MapPcl725(rig.space, kBase, rig.model, false);
+        ASSERT_TRUE(rig.Start(library ? StartMethod::PCI1761 : StartMethod::PCL725, library));
+        std::atomic<int> lost{0};
+        auto pulse = [&rig, &lost](int bit) {
+            for (int i = 0; i < 20000; ++i) {
+                rig.board.SetOutputBit(bit, true);
+                if (((rig.board.Outputs() >> bit) & 1) == 0) ++lost;
+                rig.board.SetOutputBit(bit, false);
+                if (((rig.board.Outputs() >> bit) & 1) != 0) ++lost;
+            }
+            rig.board.SetOutputBit(bit, true);
+        };
+        std::thread worker(pulse, kDioScannerTrigger);
+        pulse(kDioOkLamp);
+        worker.join();
+        EXPECT_EQ(lost.load(), 0) << (library ? "PCI-1761" : "PCL-725");
+        const unsigned both = (1u << kDioScannerTrigger) | (1u << kDioOkLamp);
+        EXPECT_EQ(rig.board.Outputs(), both);
+        EXPECT_EQ(rig.model->Outputs(), both);
     }
 }
 
