@@ -196,6 +196,12 @@ bool LoadEntryFiles(LoadContext& ctx, const std::string& entry, bool fromRecentL
         paths.push_back(path);
         names.push_back(FileNamePart(item.name));
     }
+    // Items that all stand for no file ("#1: -------,#2 -------") load nothing: refused, as
+    // the commit refuses an empty choice, rather than reported loaded with no port.
+    if (paths.empty()) {
+        Log(ctx, t::kNoDataFile.In(lang));
+        return false;
+    }
     const unsigned ports = parsed.Ports();
 
     // The load is valid only when every file it read was.

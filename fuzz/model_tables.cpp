@@ -71,11 +71,11 @@ void Lookups(const std::string& dir, const std::string& key) {
     if (m.found()) {
         FUZZ_CHECK(m.line.size() <= kTableLineMax && !HasLowerAscii(m.line));
         FUZZ_CHECK(FirstWord(m.line) == upper && m.line.find(' ') != std::string::npos);
+        // The first two names end at their ','; the third runs to its first space.
+        FUZZ_CHECK(names[0].find(',') == std::string::npos);
+        FUZZ_CHECK(names[1].find(',') == std::string::npos);
         std::size_t total = 0;
-        for (const auto& n : names) {
-            total += n.size();
-            FUZZ_CHECK(n.find(',') == std::string::npos);
-        }
+        for (const auto& n : names) total += n.size();
         FUZZ_CHECK(total + kFileListColumn <= m.line.size() || total == 0);
     } else {
         FUZZ_CHECK(names[0] == "kept");

@@ -81,6 +81,23 @@ TEST_F(LoaderTest, EntryWithoutItemsLoadsNothingSilently) {
     EXPECT_TRUE(ui.log.empty());
 }
 
+TEST_F(LoaderTest, EntryWhoseItemsNameNoFileIsRefusedAndLeavesTheModel) {
+    state.Slot(1).fileName = "OLD.DDC";
+    state.Slot(1).workingImage[20] = 0x55;
+    state.fileLoaded = true;
+    loadedPortSet = 0x10000;
+    for (const char* entry : {"#1: -------,#2 -------", "#1: -------, #2: ------- ,#3: ---",
+                              "\x01\x01 ----,#2: -----"}) {
+        ui.log.clear();
+        EXPECT_FALSE(LoadEntryFiles(ctx, entry, true)) << entry;
+        EXPECT_EQ(ui.LogLines(), std::vector<std::string>{"[Load] No selected DATA_FILE....  WARNING!!!!"})
+            << entry;
+        EXPECT_EQ(state.Slot(1).fileName, "OLD.DDC");
+        EXPECT_EQ(state.Slot(1).workingImage[20], 0x55);
+        EXPECT_EQ(loadedPortSet, 0x10000u);
+    }
+}
+
 TEST_F(LoaderTest, KindChecksByPortSet) {
     Write("A.DDC", {.kind = Kind::Analog});
     Write("D.DDC", {.kind = Kind::Digital});
