@@ -97,11 +97,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TolvaLink link;
     link.Bind(env);
 
-    // The file on disk holds what the queue holds.
+    // The file on disk holds what the queue holds (no file: nothing was ever queued).
     const auto fileMatchesQueue = [&] {
         std::string onDisk;
-        if (!ReadWholeFile(queuePath, &onDisk)) onDisk.clear();
-        FUZZ_CHECK(onDisk == link.Queue().FileText());
+        if (ReadWholeFile(queuePath, &onDisk)) FUZZ_CHECK(onDisk == link.Queue().FileText());
+        else FUZZ_CHECK(link.Queue().Pending() == 0);
     };
 
     const int restored = link.RestoreQueue();
