@@ -22,7 +22,8 @@ class Adapter final : public Clock, public RingChannel {
         now_ += ms;
         if (next < pieces.size()) {
             const std::string& piece = pieces[next++];
-            (void)PushBurst(ring_, reinterpret_cast<const std::uint8_t*>(piece.data()), piece.size());
+            (void)PushBurst(ring_, reinterpret_cast<const std::uint8_t*>(piece.data()),
+                            piece.size());
         }
     }
     std::size_t Write(const std::uint8_t* bytes, std::size_t n) override {
@@ -50,8 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     IrLink link(adapter, adapter, timings);
     const int length = data[0] & 4 ? 256 : 128;
     // Every piece may restart the reply time once; then silence ends the request.
-    const std::uint64_t limit = timings.readSettleMs +
-                                (adapter.pieces.size() + 2) * (timings.replyMs + timings.pollMs);
+    const std::uint64_t limit =
+        timings.readSettleMs + (adapter.pieces.size() + 2) * (timings.replyMs + timings.pollMs);
 
     EdidImage image{};
     for (std::size_t i = 0; i < image.size(); ++i) image[i] = static_cast<int>(i * 7 % 256);

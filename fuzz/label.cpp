@@ -114,7 +114,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                edid.productionDate.month != dateBefore.month ||
                                edid.productionDate.day != dateBefore.day;
         if (r != label_result::Accepted && !dateMoved) {
-            for (int i = 0; i < kSlotCount; ++i) FUZZ_CHECK(edid.slots[i].workingImage == before[i]);
+            for (int i = 0; i < kSlotCount; ++i)
+                FUZZ_CHECK(edid.slots[i].workingImage == before[i]);
         }
         if (r == label_result::Accepted) {
             // A stamped image goes to the monitor as it stands: its checksum is right.

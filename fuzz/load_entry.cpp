@@ -82,7 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Scratch().Write("profile.ini", profile);
     fuzz::FuzzStation rig(
         fuzz::SettingLine("DDC Station Type (0:Write, 1:Read, 2:QC, 3:Service)", choice >> 6) +
-        fuzz::SettingLine("DDC Interface Type (0:ZAR-2055(2-Port), 1:ZUV-2058(3-Port)", choice & 3));
+        fuzz::SettingLine("DDC Interface Type (0:ZAR-2055(2-Port), 1:ZUV-2058(3-Port)",
+                          choice & 3));
     Station& s = rig.S();
 
     const int row = 1 + static_cast<int>((choice >> 2) & 15) % recent::kRows;
@@ -98,6 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     removed.erase(removed.begin() + (row - 1));
     removed.push_back("");
     FUZZ_CHECK(after == before || after == moved || after == removed);
-    if (after == moved && after != before && after != removed) FUZZ_CHECK(s.edid.fileLoaded && s.loadedPortSet != 0);
+    if (after == moved && after != before && after != removed)
+        FUZZ_CHECK(s.edid.fileLoaded && s.loadedPortSet != 0);
     return 0;
 }

@@ -29,8 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!parts[t].empty() || (choice & 0x80)) fuzz::Scratch().Write(tables[t], parts[t]);
 
     fuzz::FuzzStation rig(
-        fuzz::SettingLine("DDC Station Type (0:Write, 1:Read, 2:QC, 3:Service)", (choice >> 2) & 3) +
-        fuzz::SettingLine("DDC Interface Type (0:ZAR-2055(2-Port), 1:ZUV-2058(3-Port)", choice & 3) +
+        fuzz::SettingLine("DDC Station Type (0:Write, 1:Read, 2:QC, 3:Service)",
+                          (choice >> 2) & 3) +
+        fuzz::SettingLine("DDC Interface Type (0:ZAR-2055(2-Port), 1:ZUV-2058(3-Port)",
+                          choice & 3) +
         fuzz::SettingLine("Use Auto model change function?(0:No, 1:Yes)", 1) +
         fuzz::SettingLine("S/N & Week Fix -PDP Only- (0:No, 1:Yes)", (choice >> 4) & 1) +
         fuzz::SettingLine("Menu Language (0:Korean, 1:English)", (choice >> 5) & 1));

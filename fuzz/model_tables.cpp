@@ -60,7 +60,8 @@ void Lookups(const std::string& dir, const std::string& key) {
             FUZZ_CHECK(po.rangeFields && !po.rangeEnd.empty());
             FUZZ_CHECK(po.rangeStart.find("00000000") == std::string::npos);
         }
-        if (po.dateValid) FUZZ_CHECK(po.month >= 1 && po.month <= 12 && po.day >= 1 && po.day <= 31);
+        if (po.dateValid)
+            FUZZ_CHECK(po.month >= 1 && po.month <= 12 && po.day >= 1 && po.day <= 31);
     } else {
         FUZZ_CHECK(po.poNumber == "kept");  // filled only when found
     }
@@ -111,7 +112,8 @@ void ModelCodeListChecks(const std::string& dir, const std::vector<std::string>&
     if (list.cut) FUZZ_CHECK(list.entries.size() == limit);
     for (const ModelCodeEntry& entry : list.entries) {
         FUZZ_CHECK(entry.modelCode.size() <= kFileListColumn);
-        FUZZ_CHECK(entry.modelCode.find(' ') == std::string::npos && !HasLowerAscii(entry.modelCode));
+        FUZZ_CHECK(entry.modelCode.find(' ') == std::string::npos &&
+                   !HasLowerAscii(entry.modelCode));
         const auto lists = PortListsFor(entry);
         for (const auto& port : lists) {
             FUZZ_CHECK(!port.empty() && port.size() <= 2);
@@ -121,8 +123,10 @@ void ModelCodeListChecks(const std::string& dir, const std::vector<std::string>&
         }
         for (int port = 0; port < 3; ++port) {
             const PortChoice choice = ChoosePortFile(entry.fileNames, port, entry.fileNames[0]);
-            if (choice.keepSelection) FUZZ_CHECK(choice.name == entry.fileNames[0]);
-            else FUZZ_CHECK(choice.name.empty());
+            if (choice.keepSelection)
+                FUZZ_CHECK(choice.name == entry.fileNames[0]);
+            else
+                FUZZ_CHECK(choice.name.empty());
         }
         const ByModelCodeCommit ok = ResolveByModelCodeOk(entry.modelCode, entry.fileNames);
         if (ok.commit) {

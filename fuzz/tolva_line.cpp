@@ -49,18 +49,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string bytes = fuzz::AsText(data + 1, size - 1);
     // 252 bytes restart the receiver's buffer; without a flag or STX it then stays empty.
     bytes += std::string(260, 'x');
-    const std::string frame = old ? std::string("\x7E\x7E\x01", 3) + char(kTolvaStationNumber) +
-                                        char(code) + "OK\x7E"
-                                  : std::string("\x02OK\x03", 4);
+    const std::string frame =
+        old ? std::string("\x7E\x7E\x01", 3) + char(kTolvaStationNumber) + char(code) + "OK\x7E"
+            : std::string("\x02OK\x03", 4);
     bytes += frame;
-    FUZZ_CHECK(line.pty.WriteAll(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()));
+    FUZZ_CHECK(
+        line.pty.WriteAll(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()));
 
     std::string text;
     const int got = tolva.Receive(kTolvaStationNumber, code, &text);
     FUZZ_CHECK(got == code);
     FUZZ_CHECK(text.size() < 252);
     if (old) {
-        FUZZ_CHECK(text.size() >= 5 && text[0] == char(kTolvaFlag) && text.back() == char(kTolvaFlag));
+        FUZZ_CHECK(text.size() >= 5 && text[0] == char(kTolvaFlag) &&
+                   text.back() == char(kTolvaFlag));
         FUZZ_CHECK(static_cast<std::uint8_t>(text[3]) == kTolvaStationNumber &&
                    static_cast<std::uint8_t>(text[4]) == code);
     } else {

@@ -100,8 +100,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The file on disk holds what the queue holds (no file: nothing was ever queued).
     const auto fileMatchesQueue = [&] {
         std::string onDisk;
-        if (ReadWholeFile(queuePath, &onDisk)) FUZZ_CHECK(onDisk == link.Queue().FileText());
-        else FUZZ_CHECK(link.Queue().Pending() == 0);
+        if (ReadWholeFile(queuePath, &onDisk))
+            FUZZ_CHECK(onDisk == link.Queue().FileText());
+        else
+            FUZZ_CHECK(link.Queue().Pending() == 0);
     };
 
     const int restored = link.RestoreQueue();

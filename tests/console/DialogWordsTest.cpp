@@ -29,7 +29,8 @@ TEST(DialogWords, EachWordIsOneTypedAction) {
         {"select 1054 2003-06-11", selectDate},
         {"page 2", action::Select(CEnvironment::kTabId, 1)},
         {"page 0", action::Select(CEnvironment::kTabId, -1)},  // no tab, which the sheet refuses
-        {"page -2147483648", action::Select(CEnvironment::kTabId, -1)},  // not one below int's least
+        {"page -2147483648",
+         action::Select(CEnvironment::kTabId, -1)},  // not one below int's least
         {"date 2003-06-11", action::Select(WeekInputDlg::kCalendarId, "2003-06-11")},
         {"key Escape", action::Key("Escape")},
         {"key A", action::Key("A")},

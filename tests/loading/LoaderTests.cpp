@@ -91,7 +91,8 @@ TEST_F(LoaderTest, EntryThatPutsNoFileOnAPortIsRefusedAndLeavesTheModel) {
                               "\x01\x01 ----,#2: -----", "A,#2 -------", "#x: A.DDC,#2 ---"}) {
         ui.log.clear();
         EXPECT_FALSE(LoadEntryFiles(ctx, entry, true)) << entry;
-        EXPECT_EQ(ui.LogLines(), std::vector<std::string>{"[Load] No selected DATA_FILE....  WARNING!!!!"})
+        EXPECT_EQ(ui.LogLines(),
+                  std::vector<std::string>{"[Load] No selected DATA_FILE....  WARNING!!!!"})
             << entry;
         EXPECT_EQ(state.Slot(1).fileName, "OLD.DDC");
         EXPECT_EQ(state.Slot(1).workingImage[20], 0x55);
