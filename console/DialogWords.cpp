@@ -79,7 +79,8 @@ std::optional<DialogAction> ParseDialogWords(const std::string& line) {
     const auto first = Number(NextWord(line, &at));
     if (!first) return {};
     if (verb == "click") return action::Click(*first);
-    if (verb == "page") return action::Select(CEnvironment::kTabId, *first - 1);
+    // Pages count from 1; a page below 1 is no tab (index -1), whatever its number.
+    if (verb == "page") return action::Select(CEnvironment::kTabId, *first > 0 ? *first - 1 : -1);
     if (verb == "select") {
         const std::string entry = Rest(line, at);
         const auto index = Number(entry);

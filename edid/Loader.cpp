@@ -183,6 +183,14 @@ bool LoadEntryFiles(LoadContext& ctx, const std::string& entry, bool fromRecentL
     const MenuLanguage lang = ctx.Language();
     const std::string folder = EntryFolder(ctx.load.currentFolder, parsed.directory);
 
+    // An entry that puts no file on a port (every item "-------", or files without a port
+    // tag) loads nothing: refused, as the commit refuses an empty choice, rather than
+    // reported loaded with no port to write.
+    if (parsed.Ports() == 0) {
+        Log(ctx, t::kNoDataFile.In(lang));
+        return false;
+    }
+
     // Every file must be there before any is read.
     std::vector<std::string> paths, names;
     for (const EntryItem& item : parsed.items) {
@@ -198,8 +206,11 @@ bool LoadEntryFiles(LoadContext& ctx, const std::string& entry, bool fromRecentL
     }
     const unsigned ports = parsed.Ports();
 
-    // The load is valid only when every file it read was.
+    // The load is valid only when every file it read was. The kind checks look at the files
+    // in the slots; a load they refuse puts the slots back as they were (images, sizes and
+    // markers), so that the model loaded before is still the one written.
     EdidState& state = ctx.State();
+    const EdidState before = state;
     bool allValid = true;
     for (std::size_t i = 0; i < paths.size(); ++i) {
         const int slot = static_cast<int>(i) + 1;
@@ -207,12 +218,15 @@ bool LoadEntryFiles(LoadContext& ctx, const std::string& entry, bool fromRecentL
         allValid = allValid && read;
         state.fileValid = allValid;
         if (read) WarnMissingExtensions(ctx, slot, names[i]);
-        if (slot == 1 && fromRecentList && !Service(ctx) && !TwoDviChecksPass(ctx, parsed))
+        if (slot == 1 && fromRecentList && !Service(ctx) && !TwoDviChecksPass(ctx, parsed)) {
+            state = before;
             return false;
+        }
     }
 
     if (const std::string mismatch = KindMismatch(ctx, ports, names); !mismatch.empty()) {
         BoxAndLog(ctx, mismatch);
+        state = before;
         return false;
     }
 

@@ -19,21 +19,21 @@ std::string Row(const LoadContext& ctx, int row) {
     return ctx.profile.GetString(recent::kSection, Key(row), "");
 }
 
-// Writes rows as a batch and tells the operator once when the profile could not be written.
+// Writes rows as one batch, all or none, and tells the operator when the profile could not be
+// written. Row by row, a row that cannot be stored (a hand-edited value with a bare CR, which
+// reads but does not write back) left the row above it twice in the list and lost the rest.
 class RowWriter {
   public:
     explicit RowWriter(LoadContext& ctx) : ctx_(ctx) {}
     ~RowWriter() {
-        if (!ok_)
+        if (!ctx_.profile.WriteStrings(recent::kSection, rows_))
             ctx_.Ui().AppendLog(Format(t::kRecentWriteError, ctx_.profile.Path().c_str()), true);
     }
-    void Write(int row, const std::string& value) {
-        ok_ = ctx_.profile.WriteString(recent::kSection, Key(row), value) && ok_;
-    }
+    void Write(int row, const std::string& value) { rows_.emplace_back(Key(row), value); }
 
   private:
     LoadContext& ctx_;
-    bool ok_ = true;
+    std::vector<std::pair<std::string, std::string>> rows_;
 };
 
 // Rows 1..last-1 move down by one (row `last` is overwritten) and the text becomes row 1.

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #define FUZZ_CHECK(condition)                                                             \
     do {                                                                                  \
@@ -24,6 +25,23 @@ namespace orvane::fuzz {
 
 inline std::string AsText(const std::uint8_t* data, std::size_t size) {
     return std::string(reinterpret_cast<const char*>(data), size);
+}
+
+// An input of several parts (files, keys, replies), separated by the byte 0xFF, which no text
+// the readers take gives a meaning: always count parts, the missing ones empty and the last
+// one holding the rest (0xFF bytes included).
+inline std::vector<std::string> SplitParts(const std::string& text, std::size_t count) {
+    std::vector<std::string> parts;
+    std::size_t from = 0;
+    while (parts.size() + 1 < count) {
+        const std::size_t mark = text.find('\xFF', from);
+        if (mark == std::string::npos) break;
+        parts.push_back(text.substr(from, mark - from));
+        from = mark + 1;
+    }
+    parts.push_back(from <= text.size() ? text.substr(from) : std::string());
+    parts.resize(count);
+    return parts;
 }
 
 // A directory of this process, removed when the process ends normally.

@@ -49,8 +49,13 @@ std::vector<std::uint8_t> FrameOld(const std::string& message, const StampTime& 
     return f;
 }
 
+bool HoldsFrameBytes(const std::string& message) {
+    return message.find_first_of(std::string{char(kTolvaStx), char(kTolvaEtx)}) !=
+           std::string::npos;
+}
+
 std::vector<std::uint8_t> FrameNew(const std::string& message) {
-    if (message.size() > kNewMessageMax) return {};
+    if (message.size() > kNewMessageMax || HoldsFrameBytes(message)) return {};
     std::vector<std::uint8_t> f;
     f.push_back(kTolvaStx);
     f.insert(f.end(), message.begin(), message.end());

@@ -46,9 +46,12 @@ struct StampTime {
 StampTime StandardLocalTime(std::time_t t);
 std::string TimeStamp(const StampTime& time);
 
-// Empty when the message does not fit one frame.
+// Empty when the message does not fit one frame; for the new hardware also when it holds an
+// STX or ETX, which would end the frame early (the frame has no escape for them).
 std::vector<std::uint8_t> FrameOld(const std::string& message, const StampTime& time);
 std::vector<std::uint8_t> FrameNew(const std::string& message);
+// The new hardware's frame cannot carry the message's bytes (an STX or ETX in it).
+bool HoldsFrameBytes(const std::string& message);
 
 // The message a frame carries (old: without header, time stamp, '#', XOR and trailer; new:
 // without STX and ETX). Empty for a frame of the other kind or a broken one.

@@ -157,6 +157,14 @@ int TolvaLink::RestoreQueue() {
 
 bool TolvaLink::Enqueue(const std::string& text, int kind, bool sendNow) {
     const std::vector<std::uint8_t> frame = Frame(text);
+    if (frame.empty() && !OldHardware() && HoldsFrameBytes(text)) {
+        Log("[TOLVA] ERROR!!! An STX or ETX in the message would end the TOLVA frame early: " +
+            FrameText(text));
+        replyField1 = FrameText(text);
+        replyField2 = kTolvaFrameBytesPanel;
+        ShowQueueState();
+        return false;
+    }
     if (frame.empty()) {
         Log(Format("[TOLVA] ERROR!!! Too long for a TOLVA frame (%zu characters, at most %zu): %s",
                    text.size(), OldHardware() ? kOldMessageMax : kNewMessageMax, text.c_str()));

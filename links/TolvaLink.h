@@ -72,6 +72,7 @@ inline constexpr const char* kTolvaNotConnect = "TOLVA not Connect.";
 inline constexpr const char* kTolvaSendFailed = "[TOLVA] Fail....Can't Send data.......";
 inline constexpr const char* kTolvaQueueFullPanel = "TOLVA Queue Full!!";
 inline constexpr const char* kTolvaTooLongPanel = "Too long for TOLVA!!";
+inline constexpr const char* kTolvaFrameBytesPanel = "Bad char for TOLVA!!";
 
 class TolvaLink {
   public:

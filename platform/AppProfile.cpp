@@ -52,6 +52,12 @@ bool AppProfile::WriteString(const std::string& section, const std::string& key,
     return file_.WriteString(section, key, value);
 }
 
+bool AppProfile::WriteStrings(const std::string& section,
+                              const std::vector<std::pair<std::string, std::string>>& keys) {
+    MakeParent(file_.Path());
+    return file_.WriteStrings(section, keys);
+}
+
 bool AppProfile::WriteInt(const std::string& section, const std::string& key, int value) {
     return WriteString(section, key, std::to_string(value));
 }

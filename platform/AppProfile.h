@@ -12,6 +12,8 @@
 //   MatchingDeviceId=root\kestrix           registry keys: the full key path as the section
 //   DriverVersion=2.4.6.0
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/ProfileFile.h"
 
@@ -33,6 +35,9 @@ class AppProfile {
                           const std::string& defaultValue = {}) const;
     int GetInt(const std::string& section, const std::string& key, int defaultValue) const;
     bool WriteString(const std::string& section, const std::string& key, const std::string& value);
+    // Several keys of one section in one rewrite: all of them, or (false) none.
+    bool WriteStrings(const std::string& section,
+                      const std::vector<std::pair<std::string, std::string>>& keys);
     bool WriteInt(const std::string& section, const std::string& key, int value);
     bool DeleteKey(const std::string& section, const std::string& key);
 

@@ -105,11 +105,14 @@ bool CommitModelFiles(Station& station, const PortAssignment& ports) {
 }
 
 // A change that stops after the P/O's line was read leaves neither its model code nor its
-// range: the files loaded before are not the P/O's model.
+// range, nor the range check on: the files loaded before are not the P/O's model, and a check
+// against the emptied range would refuse every label.
 int Refuse(Station& station) {
     station.load.modelCodeText.clear();
     station.serial.range.start.clear();
     station.serial.range.end.clear();
+    station.serial.range.found = false;
+    station.typed.snRangeCheck = false;
     return 0;
 }
 

@@ -28,6 +28,9 @@ TEST(DialogWords, EachWordIsOneTypedAction) {
         {"select 541 0", select541},
         {"select 1054 2003-06-11", selectDate},
         {"page 2", action::Select(CEnvironment::kTabId, 1)},
+        {"page 0", action::Select(CEnvironment::kTabId, -1)},  // no tab, which the sheet refuses
+        {"page -2147483648",
+         action::Select(CEnvironment::kTabId, -1)},  // not one below int's least
         {"date 2003-06-11", action::Select(WeekInputDlg::kCalendarId, "2003-06-11")},
         {"key Escape", action::Key("Escape")},
         {"key A", action::Key("A")},
@@ -85,6 +88,7 @@ TEST(DialogWords, AValueOutOfRangeSaysTheRange) {
         {"select 999 4", ""},
         {"page 3", "page takes 1 to 2"},
         {"page 0", "page takes 1 to 2"},
+        {"page -2147483648", "page takes 1 to 2"},
         {"page 2", ""},
         {"click 99999", ""},
     };

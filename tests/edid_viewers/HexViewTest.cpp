@@ -3,10 +3,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "edid/HexView.h"
 #include "tests/edid_viewers/Samples.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TempDir.h"
 
 namespace orvane {
@@ -242,22 +244,47 @@ TEST(HexDump, FailedSaveIsReportedAndKeepsTheOldFile) {
     }
 }
 
-TEST(HexDump, ReadOnlyDirectoryIsReportedAndKeepsTheOldDump) {
-    test::TempDir dir;
+// The save into a directory this user may not write to: refused, with the file named.
+void ExpectReadOnlyRefusal(const std::string& dir) {
     EdidState state;
     state.Slot(1).fileName = "ABC.DDC";
     state.Slot(1).imageSize = 128;
+    HexViewContent c = OpenHexView(state);
+    const HexDumpResult r = SaveHexView(c, dir);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(c.status, "[File Open] Cant't find " + dir + "/ABC.txt file... Error!!!");
+}
+
+constexpr const char* kReadOnlyDirVariable = "ORVANE_TEST_READONLY_DIR";
+
+TEST(HexDump, ReadOnlyDirectoryIsReportedAndKeepsTheOldDump) {
+    // The run as nobody that root starts below.
+    if (const char* given = std::getenv(kReadOnlyDirVariable)) {
+        ExpectReadOnlyRefusal(given);
+        return;
+    }
+    test::TempDir dir;
     dir.Write("ABC.txt", "earlier dump");
     chmod(dir.Path().c_str(), 0555);
-    if (access(dir.Path().c_str(), W_OK) == 0) {
-        chmod(dir.Path().c_str(), 0755);
-        GTEST_SKIP() << "running as root, where a read-only directory is still writable";
+    if (access(dir.Path().c_str(), W_OK) != 0) {
+        ExpectReadOnlyRefusal(dir.Path().string());
+    } else {
+        // Root writes into a read-only directory all the same: the save runs in this test
+        // program again, as nobody.
+        test::ProgramRun run;
+        run.argv = {std::filesystem::read_symlink("/proc/self/exe").string(),
+                    "--gtest_filter=HexDump.ReadOnlyDirectoryIsReportedAndKeepsTheOldDump"};
+        if (!test::AsOrdinaryUser(&run.argv)) {
+            chmod(dir.Path().c_str(), 0755);
+            GTEST_SKIP() << "running as root without setpriv";
+        }
+        run.withStderr = true;
+        run.setEnv = {{kReadOnlyDirVariable, dir.Path().string()}};
+        const test::ProgramResult r = test::RunProgram(run);
+        EXPECT_EQ(r.rc, 0) << r.out;
+        EXPECT_NE(r.out.find("[  PASSED  ] 1 test"), std::string::npos) << r.out;
     }
-    HexViewContent c = OpenHexView(state);
-    const HexDumpResult r = SaveHexView(c, dir.Path().string());
     chmod(dir.Path().c_str(), 0755);
-    EXPECT_FALSE(r.ok);
-    EXPECT_EQ(c.status, "[File Open] Cant't find " + (dir / "ABC.txt") + " file... Error!!!");
     EXPECT_EQ(dir.Read("ABC.txt"), "earlier dump");
 }
 

@@ -81,6 +81,47 @@ TEST_F(LoaderTest, EntryWithoutItemsLoadsNothingSilently) {
     EXPECT_TRUE(ui.log.empty());
 }
 
+TEST_F(LoaderTest, EntryThatPutsNoFileOnAPortIsRefusedAndLeavesTheModel) {
+    Write("A.DDC");
+    state.Slot(1).fileName = "OLD.DDC";
+    state.Slot(1).workingImage[20] = 0x55;
+    state.fileLoaded = true;
+    loadedPortSet = 0x10000;
+    for (const char* entry : {"#1: -------,#2 -------", "#1: -------, #2: ------- ,#3: ---",
+                              "\x01\x01 ----,#2: -----", "A,#2 -------", "#x: A.DDC,#2 ---"}) {
+        ui.log.clear();
+        EXPECT_FALSE(LoadEntryFiles(ctx, entry, true)) << entry;
+        EXPECT_EQ(ui.LogLines(),
+                  std::vector<std::string>{"[Load] No selected DATA_FILE....  WARNING!!!!"})
+            << entry;
+        EXPECT_EQ(state.Slot(1).fileName, "OLD.DDC");
+        EXPECT_EQ(state.Slot(1).workingImage[20], 0x55);
+        EXPECT_EQ(loadedPortSet, 0x10000u);
+    }
+}
+
+// The kind checks read the files into the slots: a load they refuse puts the slots back, so
+// that the model loaded before is still the one the next unit gets (its images, their size
+// and the marker a 128-byte file sets).
+TEST_F(LoaderTest, ARefusedKindLeavesTheLoadedModelsSlots) {
+    Write("A.DDC", {.kind = Kind::Analog, .marker = true});
+    Write("H.DDC", {.kind = Kind::Hdmi});
+    ctx.interfaceType = InterfaceType::RAD2059;
+    ASSERT_TRUE(LoadEntryFiles(ctx, "#1: A.DDC,#2 -------", false));
+    const EdidState loaded = state;
+    ASSERT_FALSE(LoadEntryFiles(ctx, "#1: -------------------- ,#2: H.DDC", false));
+    EXPECT_EQ(ui.BoxTexts().back(), "[Load File] H.DDC is HDMI File");
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+        EXPECT_EQ(state.Slot(slot).fileImage, loaded.Slot(slot).fileImage) << slot;
+        EXPECT_EQ(state.Slot(slot).workingImage, loaded.Slot(slot).workingImage) << slot;
+        EXPECT_EQ(state.Slot(slot).imageSize, loaded.Slot(slot).imageSize) << slot;
+        EXPECT_EQ(state.Slot(slot).fileName, loaded.Slot(slot).fileName) << slot;
+    }
+    EXPECT_EQ(state.mcuMarker, loaded.mcuMarker);
+    EXPECT_EQ(state.fileValid, loaded.fileValid);
+    EXPECT_TRUE(state.fileLoaded);
+}
+
 TEST_F(LoaderTest, KindChecksByPortSet) {
     Write("A.DDC", {.kind = Kind::Analog});
     Write("D.DDC", {.kind = Kind::Digital});

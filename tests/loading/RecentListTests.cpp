@@ -199,6 +199,28 @@ TEST_F(RecentListTest, UnwritableProfileIsReportedOnceAndTheLoadStands) {
     EXPECT_EQ(reports, 1);
 }
 
+// A hand-edited row that reads but cannot be written back (a bare CR in its value) keeps the
+// list as it was: no row is lost or doubled by a move that could only be half written.
+TEST_F(RecentListTest, ARowThatCannotBeWrittenBackLeavesTheListWhole) {
+    Write("A.DDC");
+    FillRows();
+    SetRow(7, "#1: A.DDC,#2 -------");
+    const std::string profileText = dir.Read("profile.ini");
+    const std::string damaged = "File6=/srv/ddc/ROW6";
+    std::string edited = profileText;
+    edited.replace(edited.find(damaged), damaged.size(), "File6=#1: B\r.DDC,#2 ---");
+    dir.Write("profile.ini", edited);
+    const std::vector<std::string> before = Rows();
+    ASSERT_EQ(before[5], "#1: B\r.DDC,#2 ---");
+
+    OpenRecentEntry(ctx, 3);  // ROW3 is not there: removing it would move row 6 up
+    EXPECT_EQ(Rows(), before);
+    OpenRecentEntry(ctx, 7);  // loads, but moving it up would move row 6 down
+    EXPECT_TRUE(state.fileLoaded);
+    EXPECT_EQ(Rows(), before);
+    EXPECT_TRUE(ui.LogContains("[ERROR] Can't write the recent file list: " + profile.Path()));
+}
+
 // Stored entries come from a profile that anyone may have edited: garbled ones load nothing
 // or real files, and never read past their text.
 TEST_F(RecentListTest, GarbledEntriesNeverLoadWhatIsNotThere) {

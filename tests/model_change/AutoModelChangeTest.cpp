@@ -329,6 +329,26 @@ TEST(AutoModelChange, AStoppedChangeKeepsThePreviousModel) {
     }
 }
 
+// The tables pass the files, the commit refuses them (a digital list that does not name the
+// HDMI file, so that the table puts it on the analog port): the P/O's range, taken before the
+// commit, goes with the change and so does the range check.
+TEST(AutoModelChange, ACommitThatFailsLeavesTheRangeCheckOff) {
+    ChangeRig rig;
+    StationSetup setup;
+    setup.jig = 1;
+    ASSERT_TRUE(rig.Start(setup));
+    Station& s = rig.S();
+    rig.dir.Write("Isdigitalfile.txt", "P2217D.DDC\r\nS2421HD.DDC\r\n");
+    rig.ui.Answer(kConfirm, {action::Click(kIdOk)});
+    ASSERT_TRUE(CheckPoInput(s, "10000005"));  // S2421HS-HDMI: S2421HH.DDC, range CN0XKA...
+    EXPECT_EQ(rig.ui.LastVerdict(), kVerdictFileChangeNg);
+    EXPECT_TRUE(rig.ui.LogContains("[Load File Error]")) << rig.ui.log;
+    EXPECT_FALSE(s.typed.snRangeCheck);
+    EXPECT_FALSE(s.serial.range.found);
+    EXPECT_EQ(s.serial.range.start, "");
+    EXPECT_EQ(s.load.modelCodeText, "");
+}
+
 TEST(AutoModelChange, TheProductionDateFollowsThePoUnlessTheWeekIsFixedOrTheDateIsBroken) {
     {
         // "S/N & Week Fix": the week stays as the file has it, the date as the station has it.

@@ -1,6 +1,7 @@
 // The TOLVA link's queue, sends, replies and label check, on a scripted line.
 #include <gtest/gtest.h>
 
+#include "tests/support/TempDir.h"
 #include "tests/tolva/TolvaBench.h"
 
 namespace orvane::test {
@@ -126,6 +127,30 @@ TEST(TolvaSend, AMessageTooLongForAFrameIsRefusedVisibly) {
     EXPECT_EQ(b.link.Queue().Pending(), 0);
     EXPECT_EQ(b.station.panel.value1, std::string(21, '7'));
     EXPECT_EQ(b.station.panel.value2, "Too long for TOLVA!!");
+}
+
+// The new hardware's frame has no escape: an STX or ETX in a message (a monitor's serial text
+// at a QC station, say) would cut it short on TOLVA's side, and the station's own queue file
+// would refuse the entry at the next start.
+TEST(TolvaSend, AMessageHoldingStxOrEtxIsRefusedForTheNewHardware) {
+    for (const std::string& text : {std::string("\x02OK"), std::string("CN0\x03JVA")}) {
+        TempDir dir;
+        TolvaBench b(TolvaHardware::NewRs232, TolvaReply::All, dir / kTolvaQueueFile);
+        EXPECT_FALSE(b.link.Enqueue(text, kTolvaPlain, true));
+        EXPECT_TRUE(b.line.sent.empty());
+        EXPECT_EQ(b.link.Queue().Pending(), 0);
+        EXPECT_TRUE(b.station.Logged(
+            "[TOLVA] ERROR!!! An STX or ETX in the message would end the TOLVA frame early: " +
+            FrameText(text)));
+        EXPECT_FALSE(b.station.Logged("Too long"));
+        EXPECT_EQ(b.station.panel.value2, "Bad char for TOLVA!!");
+    }
+    // The old hardware's frame counts its bytes: it takes them.
+    TolvaBench old(TolvaHardware::OldRs422, TolvaReply::No);
+    old.line.Poll();
+    EXPECT_TRUE(old.link.Enqueue("\x02OK", kTolvaPlain, true));
+    ASSERT_EQ(old.line.sent.size(), 1u);
+    EXPECT_EQ(FrameMessage(old.line.sent[0], true), "\x02OK");
 }
 
 TEST(TolvaPoRange, APoReplySetsTheRangeAndSwitchesTheBuyerByTheHRule) {
