@@ -149,7 +149,9 @@ TEST(StationTolva, AUnitOutsideThePoRangeGoesOutOnlyAfterTheOperatorsYes) {
 // thread pumps nothing, posts the panel, and cannot ask about an out-of-range unit.
 TEST(StationTolva, OffTheUserInterfaceThreadThePanelIsPostedAndNothingIsPumped) {
     LinkRig rig;
-    rig.StartTolvaPeer(TolvaHardware::NewRs232);
+    // The P/O's reply comes late, so that the station surely waits for it.
+    rig.StartTolvaPeer(TolvaHardware::NewRs232,
+                       {"--fault", "late", "--fault-times", "1", "--late-ms", "300"});
     ASSERT_TRUE(rig.Start(WriteStation(TolvaHardware::NewRs232)));
     Station& st = rig.S();
     rig.LoadSample(kDell256, 5);
