@@ -61,8 +61,7 @@ int CheckBrightnessCurves(const BrightnessCurves& curves) {
     for (int k = 1; k < kPoints; ++k) {
         for (int c = 0; c < 3; ++c) {
             const double p = curves[c][k];
-            if (!(p > curves[c][0] && p < kLimits[c] && p > curves[c][k - 1]))
-                return kRejection[c];
+            if (!(p > curves[c][0] && p < kLimits[c] && p > curves[c][k - 1])) return kRejection[c];
         }
     }
     return 1;
@@ -147,10 +146,9 @@ void ColourCheck::LogRejection(ColourContext& ctx, int result) const {
                             Scaled(coefficients[c][A2]), Scaled(coefficients[c][A1])),
                      true);
     const auto& p = brightness[c];
-    ctx.ui.AppendLog(
-        Format("Brightness: %6.2f  %6.2f  %6.2f  %6.2f  %6.2f  %6.2f  %6.2f  %6.2f", p[0], p[1],
-               p[2], p[3], p[4], p[5], p[6], p[7]),
-        true);
+    ctx.ui.AppendLog(Format("Brightness: %6.2f  %6.2f  %6.2f  %6.2f  %6.2f  %6.2f  %6.2f  %6.2f",
+                            p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]),
+                     true);
     ctx.ui.AppendLog(LogSeparator(), true);
 }
 

@@ -49,7 +49,7 @@ int CheckBrightnessCurves(const BrightnessCurves& curves);
 std::string ColourRecordName(const SystemTime& date);
 
 class ColourCheck {
-public:
+  public:
     virtual ~ColourCheck() = default;
 
     enum Colour { Red = 0, Green = 1, Blue = 2 };
@@ -72,7 +72,7 @@ public:
     std::array<std::int32_t, 6> chromaticity{};  // Rx, Ry, Gx, Gy, Bx, By in thousandths
     BrightnessCurves brightness{};
 
-private:
+  private:
     void LogRejection(ColourContext& ctx, int result) const;
     std::string RecordLine() const;
 };

@@ -303,7 +303,9 @@ void ConsoleSession::Switch(const std::string& args) {
     }
     FrontPanel* panel = station_.hardware.Panel();
     if (panel == nullptr) {
-        surface_.Tagged(tag::kConsole, "No simulated D-I/O board here (--simulated-board): a real board has its own switch");
+        surface_.Tagged(
+            tag::kConsole,
+            "No simulated D-I/O board here (--simulated-board): a real board has its own switch");
         return;
     }
     const unsigned long pollsBefore = station_.worker ? station_.worker->Polls() : 0;

@@ -146,7 +146,8 @@ void IdentifyLoadedModel(LoadContext& ctx) {
         const int offset = manufacturer == kIbmManufacturer ? kIbmAddressOffset : 0;
         model.mcuAddress = static_cast<std::uint32_t>(record->mcuSaveAddress - offset);
     } else {
-        model.saveKind = static_cast<SaveKind>(record->saveIn);  // any stored value: the cycle refuses an unknown one
+        model.saveKind = static_cast<SaveKind>(
+            record->saveIn);  // any stored value: the cycle refuses an unknown one
         model.mcuAddress = static_cast<std::uint32_t>(record->mcuSaveAddress);
     }
     const auto has = [&](const char* word) {

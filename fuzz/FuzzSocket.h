@@ -72,8 +72,8 @@ inline std::vector<std::uint8_t> Exchange(int fd, const std::vector<std::uint8_t
         }
         idleSeconds = 0;
         if (sending && (p.revents & POLLOUT)) {
-            const ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent,
-                                     MSG_NOSIGNAL | MSG_DONTWAIT);
+            const ssize_t n =
+                ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
             if (n > 0) sent += static_cast<std::size_t>(n);
             if (n < 0 && errno != EAGAIN) sending = false;  // the peer has gone
             if (sent == bytes.size() || !sending) {

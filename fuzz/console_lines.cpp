@@ -12,8 +12,8 @@
 #include <sstream>
 
 #include "console/ConsoleApp.h"
-#include "hardware/HardwareChoice.h"
 #include "fuzz/FuzzSupport.h"
+#include "hardware/HardwareChoice.h"
 #include "models/ModelInfoTable.h"
 #include "platform/Clock.h"
 #include "station/Station.h"
@@ -26,9 +26,8 @@ namespace {
 // extensions > 0 one extension block after it; checksums right.
 std::string DdcText(int extensions) {
     std::vector<std::uint8_t> image(128 * (1 + extensions), 0);
-    const std::uint8_t head[] = {0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00,
-                                 0x4C, 0x48, 0x57, 0x44, 0x01, 0x00, 0x00, 0x00,
-                                 0x01, 0x1E, 0x01, 0x03};
+    const std::uint8_t head[] = {0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x4C, 0x48,
+                                 0x57, 0x44, 0x01, 0x00, 0x00, 0x00, 0x01, 0x1E, 0x01, 0x03};
     std::copy(std::begin(head), std::end(head), image.begin());
     image[126] = static_cast<std::uint8_t>(extensions);
     if (extensions > 0) image[128] = 0x02, image[129] = 0x03, image[130] = 0x04;
@@ -47,7 +46,8 @@ std::string DdcText(int extensions) {
 }
 
 void PrepareWorkingDir(const fuzz::ScratchDir& dir) {
-    static const std::string model = SerializeModelInfo({ModelInfoRecord{1, 0x4C48, 0x5744, 0, 0, ""}});
+    static const std::string model =
+        SerializeModelInfo({ModelInfoRecord{1, 0x4C48, 0x5744, 0, 0, ""}});
     static const std::string sample = DdcText(0), sample256 = DdcText(1);
     dir.Clear();
     dir.Write("Model_Inform.mif", model);

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <thread>
 
+#include "ddc/I2cEngine.h"
 #include "ddc/kestrix/ControlCodes.h"
 #include "ddc/kestrix/KestrixDriver.h"
 #include "ddc/kestrix/KestrixServer.h"
-#include "ddc/I2cEngine.h"
 #include "fuzz/FuzzSocket.h"
 #include "platform/PortIo.h"
 

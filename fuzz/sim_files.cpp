@@ -17,7 +17,9 @@ using namespace orvane::sim;
 
 namespace {
 
-bool RefusedByLine(const std::string& error) { return error.rfind("line ", 0) == 0; }
+bool RefusedByLine(const std::string& error) {
+    return error.rfind("line ", 0) == 0;
+}
 
 void HexDump(const std::string& text, std::size_t size) {
     std::vector<std::uint8_t> bytes;

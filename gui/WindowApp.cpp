@@ -17,8 +17,8 @@
 #include "gui/OrvaneView.h"
 #include "gui/PaintedField.h"
 #include "gui/QtSurface.h"
-#include "gui/ViewerGrab.h"
 #include "gui/SequenceDlgView.h"
+#include "gui/ViewerGrab.h"
 #include "platform/Clock.h"
 #include "platform/NullSurface.h"
 #include "station/CommandLine.h"
@@ -155,11 +155,10 @@ int RunWindow(int argc, char** argv, const CommandLine& commandLine, Hardware& h
                 while (frame.View()->Verdict()->Code() == 2 && blink.elapsed() < 1500)
                     app.processEvents(QEventLoop::AllEvents, 10);
                 const bool saved =
-                    rc == 0 &&
-                    (grab.sequenceMode > 0 ? GrabSequenceDialog(grab, station, &frame)
-                     : !grab.viewer.empty()
-                         ? GrabViewerDialog(station, &frame, grab.viewer, grab.file)
-                         : frame.grab().save(QString::fromStdString(grab.file)));
+                    rc == 0 && (grab.sequenceMode > 0 ? GrabSequenceDialog(grab, station, &frame)
+                                : !grab.viewer.empty()
+                                    ? GrabViewerDialog(station, &frame, grab.viewer, grab.file)
+                                    : frame.grab().save(QString::fromStdString(grab.file)));
                 if (!saved) std::fprintf(stderr, "orvane: cannot write %s\n", grab.file.c_str());
                 rc = saved ? 0 : 1;
                 frame.close();

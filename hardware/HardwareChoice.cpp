@@ -50,9 +50,10 @@ ChosenHardware::ChosenHardware(const HardwareOptions& options)
     if (!simulatedBoard_) {
         noLibraryWhy_ =
             options.directPortAccess && !options.portDevice.empty()
-                ? Format("no data-acquisition library for a digital I/O board on %s (only the "
-                         "PCL-725 by port I/O); --simulated-board uses the simulated one",
-                         options.portDevice.c_str())
+                ? Format(
+                      "no data-acquisition library for a digital I/O board on %s (only the "
+                      "PCL-725 by port I/O); --simulated-board uses the simulated one",
+                      options.portDevice.c_str())
                 : "no data-acquisition library for a digital I/O board beside kestrixd's jig "
                   "(only the PCL-725 on the direct path, by port I/O); --simulated-board uses "
                   "the simulated one";
@@ -73,8 +74,8 @@ ChosenHardware::ChosenHardware(const HardwareOptions& options)
 ChosenHardware::ChosenHardware(std::unique_ptr<PortIo> hostPorts, std::string deviceName)
     : hostPorts_(std::move(hostPorts)), deviceName_(std::move(deviceName)) {
     ports_ = hostPorts_.get();
-    noLibraryWhy_ = Format("no data-acquisition library for a digital I/O board on %s",
-                           deviceName_.c_str());
+    noLibraryWhy_ =
+        Format("no data-acquisition library for a digital I/O board on %s", deviceName_.c_str());
 }
 
 ChosenHardware::~ChosenHardware() = default;

@@ -8,12 +8,11 @@ namespace orvane {
 namespace {
 
 const std::array<std::string, kBuyerCount> kBuyerNames = {
-    "BASIC    ", "COMPAQ   ", "COMPAQ(K)", "NEW_COMPA", "ECOMO    ", "DELL     ",
-    "DELL(K)  ", "DELL(New)", "FUJI_SIE ", "GATEWAY  ", "HP       ", "HP(New)  ",
-    "HP+COMPAQ", "HP+CPQ(AJ)", "HP(Korea)", "IBM      ", "IBM(KR)  ", "ICL      ",
-    "ITAUTEC  ", "LEGEND   ", "MICRON   ", "MITSUBISH", "NOKIA    ", "MORIVEX  ",
-    "KELDARA  ", "SIEMENS  ", "SUN      ", "TULIP    ", "TFT      ", "UNISYS   ",
-    "VIEWSONIC", "VPR      ", "NULL     ",
+    "BASIC    ", "COMPAQ   ", "COMPAQ(K)", "NEW_COMPA", "ECOMO    ", "DELL     ", "DELL(K)  ",
+    "DELL(New)", "FUJI_SIE ", "GATEWAY  ", "HP       ", "HP(New)  ", "HP+COMPAQ", "HP+CPQ(AJ)",
+    "HP(Korea)", "IBM      ", "IBM(KR)  ", "ICL      ", "ITAUTEC  ", "LEGEND   ", "MICRON   ",
+    "MITSUBISH", "NOKIA    ", "MORIVEX  ", "KELDARA  ", "SIEMENS  ", "SUN      ", "TULIP    ",
+    "TFT      ", "UNISYS   ", "VIEWSONIC", "VPR      ", "NULL     ",
 };
 
 // Manufacturer ID (bytes 8..9, big-endian) to buyer; UNM is decided by its product code.
@@ -22,13 +21,13 @@ struct MakerRow {
     int buyer;
 };
 constexpr MakerRow kMakers[] = {
-    {0x0E11, buyer::Compaq},   {0x10AC, buyer::Dell},    {0x1593, buyer::Ecomo},
-    {0x1A63, buyer::Siemens},  {0x1AB3, buyer::Siemens}, {0x4D25, buyer::Siemens},
-    {0x4DC9, buyer::Siemens},  {0x1AAA, buyer::Icl},     {0x246C, buyer::Icl},
-    {0x1EF9, buyer::Gateway},  {0x22F0, buyer::Hp},      {0x244D, buyer::Ibm},
-    {0x3073, buyer::Legend},   {0x34AC, buyer::Mitsubishi}, {0x3530, buyer::Micron},
-    {0x39EB, buyer::Nokia},    {0x36D8, buyer::Morivex}, {0x2C92, buyer::Keldara},
-    {0x4EAE, buyer::Sun},      {0x5069, buyer::Tulip},   {0x50D4, buyer::Tft},
+    {0x0E11, buyer::Compaq},  {0x10AC, buyer::Dell},       {0x1593, buyer::Ecomo},
+    {0x1A63, buyer::Siemens}, {0x1AB3, buyer::Siemens},    {0x4D25, buyer::Siemens},
+    {0x4DC9, buyer::Siemens}, {0x1AAA, buyer::Icl},        {0x246C, buyer::Icl},
+    {0x1EF9, buyer::Gateway}, {0x22F0, buyer::Hp},         {0x244D, buyer::Ibm},
+    {0x3073, buyer::Legend},  {0x34AC, buyer::Mitsubishi}, {0x3530, buyer::Micron},
+    {0x39EB, buyer::Nokia},   {0x36D8, buyer::Morivex},    {0x2C92, buyer::Keldara},
+    {0x4EAE, buyer::Sun},     {0x5069, buyer::Tulip},      {0x50D4, buyer::Tft},
     {0x5A12, buyer::Vpr},
 };
 constexpr std::uint16_t kUnisysId = 0x55CD;
@@ -112,8 +111,7 @@ const std::string& BuyerName(int index) {
 void SelectBuyerFromImage(const EdidImage& image, SerialState& serial, int& saveKind) {
     serial.colourDataMode = false;
     const auto maker = static_cast<std::uint16_t>(((image[8] & 0xFF) << 8) | (image[9] & 0xFF));
-    const auto product =
-        static_cast<std::uint16_t>(((image[10] & 0xFF) << 8) | (image[11] & 0xFF));
+    const auto product = static_cast<std::uint16_t>(((image[10] & 0xFF) << 8) | (image[11] & 0xFF));
     serial.buyerIndex = BuyerOfMaker(maker, product);
 
     if (serial.buyerIndex == buyer::Compaq || serial.buyerIndex == buyer::Hp)

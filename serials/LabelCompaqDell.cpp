@@ -81,9 +81,8 @@ int LabelParser::Dell20() {
         date.month = static_cast<std::uint16_t>(month);
         date.day = static_cast<std::uint16_t>(day);
         ApplyWeek(ctx_.edid, 0);
-        ctx_.edid.ui.MessageBox(
-            detail::kWeekChangedByBarcode.In(ctx_.edid.language),
-            kStationBoxTitle, MsgButtons::Ok);
+        ctx_.edid.ui.MessageBox(detail::kWeekChangedByBarcode.In(ctx_.edid.language),
+                                kStationBoxTitle, MsgButtons::Ok);
     }
     SetBuyer(buyer::DellNew);
     if (!Rule(SerialRule::Base34Tail)) return SequenceRefused;

@@ -10,7 +10,9 @@ using namespace label_result;
 
 namespace {
 // ICL's hexadecimal digits: a letter c counts c - 55.
-int HexValue(char c) { return c >= 'A' ? c - 55 : c - '0'; }
+int HexValue(char c) {
+    return c >= 'A' ? c - 55 : c - '0';
+}
 }  // namespace
 
 int LabelParser::Ibm() {

@@ -12,7 +12,8 @@ using namespace label_result;
 int LabelParser::OwnFormat() {
     switch (Length()) {
         case 14:
-            if (!((At(4) == 'H' || At(4) == '3') && IsLetter(6) && DigitsAt(9, 13))) return WrongFormat;
+            if (!((At(4) == 'H' || At(4) == '3') && IsLetter(6) && DigitsAt(9, 13)))
+                return WrongFormat;
             break;
         case 13:
             if (!DigitsAt(8, 12)) return WrongFormat;
@@ -28,7 +29,8 @@ int LabelParser::OwnFormat() {
             return WrongFormat;
     }
 
-    if (At(7) != labels::kYearLetters[static_cast<std::size_t>(EdidYear() % 15)]) return DateMismatch;
+    if (At(7) != labels::kYearLetters[static_cast<std::size_t>(EdidYear() % 15)])
+        return DateMismatch;
     if (At(8) != labels::LetterOf(labels::kMonthLetters, StationMonth()) &&
         !(ChangeModelAndWeek() && TakeNeighbouringMonth()))
         return DateMismatch;

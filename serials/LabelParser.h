@@ -15,7 +15,7 @@ inline constexpr BiText kWeekChangedByBarcode{
     "Warning\nChanged Week by Barcode in AutoModelChange System"};
 
 class LabelParser {
-public:
+  public:
     explicit LabelParser(LabelContext& ctx) : ctx_(ctx) {}
 
     // Runs the parser of the current buyer; a label_result code.
@@ -40,7 +40,7 @@ public:
     int Unisys();
     int Vpr();
 
-private:
+  private:
     int HpTwoLetter(int s);
     int HpTwoDigit(int s);
     int PackCompaq();

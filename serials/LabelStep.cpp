@@ -36,7 +36,9 @@ constexpr ResultLine kResultLines[] = {
 // Week and year follow the production date, which a label may have moved: they stay.
 constexpr int kDateCells[] = {16, 17, 132, 133, 134};
 
-int CellsOf(const EdidSlot& slot) { return std::clamp(slot.imageSize, 0, 256); }
+int CellsOf(const EdidSlot& slot) {
+    return std::clamp(slot.imageSize, 0, 256);
+}
 
 void SaveWorkingImages(EdidState& edid) {
     for (EdidSlot& slot : edid.slots)
@@ -151,9 +153,8 @@ void WeekFromSerialText(LabelContext& ctx) {
         date.month = static_cast<std::uint16_t>(month);
         date.day = static_cast<std::uint16_t>(day);
         ApplyWeek(ctx.edid, 0);
-        ctx.edid.ui.MessageBox(
-            detail::kWeekChangedByBarcode.In(ctx.edid.language),
-            kStationBoxTitle, MsgButtons::Ok);
+        ctx.edid.ui.MessageBox(detail::kWeekChangedByBarcode.In(ctx.edid.language),
+                               kStationBoxTitle, MsgButtons::Ok);
     }
 }
 
@@ -172,8 +173,12 @@ bool LabelParser::DigitsAt(int first, int last) const {
     return true;
 }
 
-int LabelParser::EdidWeek() const { return ctx_.edid.edid.Slot(1).workingImage[kWeekByte]; }
-int LabelParser::EdidYear() const { return ctx_.edid.edid.Slot(1).workingImage[kYearByte]; }
+int LabelParser::EdidWeek() const {
+    return ctx_.edid.edid.Slot(1).workingImage[kWeekByte];
+}
+int LabelParser::EdidYear() const {
+    return ctx_.edid.edid.Slot(1).workingImage[kYearByte];
+}
 
 void LabelParser::Field(int a, int b, int c, int d) {
     WriteSerialField(ctx_.edid.edid, At(a), At(b), At(c), At(d));

@@ -60,9 +60,12 @@ const std::vector<SequenceDlg::Button>& SequenceDlg::Buttons() const {
 }
 
 bool SequenceDlg::Click(int controlId) {
-    if (controlId == kIdOk) Close(DialogResult::Ok);
-    else if (controlId == kIdCancel) Close(DialogResult::Cancel);
-    else return false;
+    if (controlId == kIdOk)
+        Close(DialogResult::Ok);
+    else if (controlId == kIdCancel)
+        Close(DialogResult::Cancel);
+    else
+        return false;
     return true;
 }
 

@@ -28,7 +28,7 @@ inline constexpr int kKeyEscape = 0x1B;
 inline constexpr int kKeyReturn = 0x0D;
 
 class SequenceDlg {
-public:
+  public:
     struct Field {
         int id;
         std::string text;
@@ -43,8 +43,7 @@ public:
 
     // first: the expected serial (mode 1) or the P/O's end / start serial (modes 3, 4);
     // unused in mode 2. second: the scanned label.
-    SequenceDlg(SequenceMode mode, std::string first, std::string second,
-                MenuLanguage language);
+    SequenceDlg(SequenceMode mode, std::string first, std::string second, MenuLanguage language);
 
     int TemplateId() const { return kSequenceDlgTemplate; }
     std::string Title() const { return "Serial Number Sequence Error!!"; }
@@ -64,7 +63,7 @@ public:
     bool Closed() const { return closed_; }
     DialogResult Result() const { return result_; }
 
-private:
+  private:
     void Close(DialogResult result);
 
     SequenceMode mode_;

@@ -12,7 +12,9 @@ constexpr const char* kSequenceLog = "[DDC] !! Check : Serial no. ";
 constexpr BiText kDuplicateLog{"중복 !!", "Duplicate !!"};
 constexpr BiText kOutOfSequenceLog{"범위에 벗어남.", "out of sequence !!"};
 
-void Log(LabelContext& ctx, const std::string& text) { ctx.edid.ui.AppendLog(text, true); }
+void Log(LabelContext& ctx, const std::string& text) {
+    ctx.edid.ui.AppendLog(text, true);
+}
 
 }  // namespace
 
@@ -27,8 +29,8 @@ bool CheckSerialRange(LabelContext& ctx, const std::string& rangeText) {
 
     // SUN's long P/O ranges carry a prefix that its short labels leave out.
     std::string compared = rangeText;
-    if (ctx.serial.buyerIndex == buyer::Sun && rangeText.size() != 18 &&
-        rangeText.size() != 19 && range.start.size() > 16 && !rangeText.empty())
+    if (ctx.serial.buyerIndex == buyer::Sun && rangeText.size() != 18 && rangeText.size() != 19 &&
+        range.start.size() > 16 && !rangeText.empty())
         compared = range.start.substr(0, 8) + rangeText.substr(1);
 
     // Byte order, as the labels' characters 0-9, '-' and A-Z sort.

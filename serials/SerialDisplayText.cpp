@@ -39,8 +39,7 @@ std::string PackedForm(const SerialBytes& s) {
     const int c1 = 64 + (s.b12 >> 3);
     const int c2 = 64 + ((s.b12 & 7) * 4 + (s.b13 >> 6));
     const int c3 = 64 + ((s.b13 >> 1) & 31);
-    const unsigned long n =
-        static_cast<unsigned long>((s.b13 & 1) * 65536 + s.b14 * 256 + s.b15);
+    const unsigned long n = static_cast<unsigned long>((s.b13 & 1) * 65536 + s.b14 * 256 + s.b15);
     const std::string t = Format("%c%c%c%05lu", c1 & 0xFF, c2 & 0xFF, c3 & 0xFF, n);
     const std::string shown{t[0], t[3], t[4], t[1], t[2], t[5], t[6], t[7]};
     return UpToZero(shown);
@@ -54,8 +53,8 @@ std::string HpDateForm(const SerialBytes& s, int week, int year) {
     const int c4 = week % 26 == 0 ? 'Z' : 64 + week % 26;
     const int c5 = 64 + ((s.b15 >> 1) & 31);
     const int number = s.b12 * 100 + (s.b13 >> 4) * 10 + (s.b13 & 15) - 24000;
-    return UpToZero(Format("%c%cA%c%c0%c%03d", c1 & 0xFF, c2 & 0xFF, c3 & 0xFF, c4 & 0xFF,
-                           c5 & 0xFF, number));
+    return UpToZero(
+        Format("%c%cA%c%c0%c%03d", c1 & 0xFF, c2 & 0xFF, c3 & 0xFF, c4 & 0xFF, c5 & 0xFF, number));
 }
 
 // HP buyers without colour data: the serial descriptor's text shows which HP label made it.
@@ -71,8 +70,10 @@ std::string DescriptorScan(SerialState& serial, const EdidImage& image, const Se
         }
         if (textAt(2) == 'A') {
             text = Characters(s.b15, s.b14, s.b13, s.b12);
-            if (textAt(3) >= 'A') serial.buyerIndex = buyer::HpNew;
-            else if (textAt(3) <= '9') serial.buyerIndex = buyer::HpCpqAj;
+            if (textAt(3) >= 'A')
+                serial.buyerIndex = buyer::HpNew;
+            else if (textAt(3) <= '9')
+                serial.buyerIndex = buyer::HpCpqAj;
             break;
         }
         if (textAt(5) >= 'A') {

@@ -53,9 +53,8 @@ void WriteSerialText(EdidState& edid, std::string_view label, int count, int off
         const int text = start + kDescriptorTextOffset;
         for (int i = 0; i < count; ++i) {
             const std::size_t at = static_cast<std::size_t>(offset + i);
-            image[text + i] = offset + i >= 0 && at < label.size()
-                                  ? static_cast<unsigned char>(label[at])
-                                  : 0x20;
+            image[text + i] =
+                offset + i >= 0 && at < label.size() ? static_cast<unsigned char>(label[at]) : 0x20;
         }
         if (count < kDescriptorTextLength) {
             image[text + count] = 0x0A;

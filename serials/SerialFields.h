@@ -33,7 +33,7 @@ struct SerialState {
     bool colourDataMode = false;  // the file carries the monitor's colour data
     bool serialModel = false;     // the label step writes a serial into the images
     int ibmDashStyle = 0;         // IBM serial text: 0 '-' at text position 2, 1 none
-    std::string unitSerialText;  // serial text of the unit in hand, for the quality report
+    std::string unitSerialText;   // serial text of the unit in hand, for the quality report
     BarcodeLabel barcode;
     int labelKind = 0;  // IBM: 1 for a 7- or 8-character label, 2 for a 16-character one
     SerialRange range;

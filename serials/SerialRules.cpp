@@ -58,7 +58,8 @@ std::string IncrementBase(const std::string& counter, std::string_view alphabet)
         const std::size_t at = alphabet.rfind(out[static_cast<std::size_t>(i)]);
         const int index = at == std::string_view::npos ? -1 : static_cast<int>(at);
         const bool carry = index + 1 > largest;
-        out[static_cast<std::size_t>(i)] = alphabet[carry ? 0 : static_cast<std::size_t>(index + 1)];
+        out[static_cast<std::size_t>(i)] =
+            alphabet[carry ? 0 : static_cast<std::size_t>(index + 1)];
         if (!carry) break;
     }
     return out;
@@ -105,7 +106,8 @@ std::string Letter3(const std::string& p, int length) {
     unsigned long count = n + 1;
     if (count > 999) {
         count = 1;  // A999 is followed by B001
-        if (index != std::string_view::npos && index + 1 < kLetter3.size()) next = kLetter3[index + 1];
+        if (index != std::string_view::npos && index + 1 < kLetter3.size())
+            next = kLetter3[index + 1];
     }
     return Format("%s%c%.3lu", prefix.c_str(), next, count);
 }
@@ -173,9 +175,8 @@ std::string ExpectedSerial(SerialRule rule, const std::string& p, int length,
             return Format("%s%.4lu", Head(p, length - 4).c_str(), ReadDecimal(Tail(p, 4)) + 1);
         case SerialRule::Decimal5: {
             // A 15-character own-format serial keeps its check character apart.
-            const std::string counter = size == 15 && OwnFormatBuyer(buyerIndex)
-                                            ? Mid(p, length - 5, 5)
-                                            : Tail(p, 5);
+            const std::string counter =
+                size == 15 && OwnFormatBuyer(buyerIndex) ? Mid(p, length - 5, 5) : Tail(p, 5);
             std::string e =
                 Format("%s%.5lu", Head(p, length - 5).c_str(), ReadDecimal(counter) + 1);
             if (label.size() == 15 && OwnFormatBuyer(buyerIndex)) e += LabelCheckCharacter(e);

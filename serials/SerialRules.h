@@ -8,17 +8,17 @@
 namespace orvane {
 
 enum class SerialRule {
-    Letter3,      // letter and three digits (COMPAQ 12, HP+COMPAQ, HP two-letter)
-    Base31,       // last four, base 31 (HP two-digit)
-    Base34Middle, // positions 6..9, base 34, date characters kept (DELL 12)
-    Base34Tail,   // last three, base 34 (DELL 20)
-    Ibm,          // last five, IBM digits and letters
-    Hex4,         // last four, hexadecimal (ICL 9)
+    Letter3,       // letter and three digits (COMPAQ 12, HP+COMPAQ, HP two-letter)
+    Base31,        // last four, base 31 (HP two-digit)
+    Base34Middle,  // positions 6..9, base 34, date characters kept (DELL 12)
+    Base34Tail,    // last three, base 34 (DELL 20)
+    Ibm,           // last five, IBM digits and letters
+    Hex4,          // last four, hexadecimal (ICL 9)
     Decimal4,
-    Decimal5,     // with the check character of 15-character own-format labels
+    Decimal5,  // with the check character of 15-character own-format labels
     Decimal6,
-    Decimal5R,    // TULIP: positions 6..10 and an 'R'
-    Vpr,          // letter and three digits
+    Decimal5R,  // TULIP: positions 6..10 and an 'R'
+    Vpr,        // letter and three digits
 };
 
 // The unusable-character message of a rule whose counter holds a letter the buyer never

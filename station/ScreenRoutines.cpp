@@ -4,9 +4,9 @@
 
 #include "edid/EdidBytes.h"
 #include "edid/EdidIdentity.h"
-#include "station/ViewerDialogs.h"
 #include "station/MainScreen.h"
 #include "station/Station.h"
+#include "station/ViewerDialogs.h"
 
 namespace orvane {
 

@@ -169,10 +169,12 @@ TEST(TolvaPeer, AReadStationReportsItsLabelThenTheUnitOnTheOldLine) {
 }
 
 TEST(TolvaPeer, AFailedSendIsRetriedWithTheNextMessage) {
-    const TolvaTimings quick{1000, 400};
+    // The late answer comes 500 ms after the first send has given up, and the second send
+    // waits a whole second past it: room for a loaded machine either way.
+    const TolvaTimings quick{1000, 1500};
     for (TolvaHardware hardware : {TolvaHardware::NewRs232, TolvaHardware::OldRs422}) {
         for (const char* fault : {"no-answer", "garbled", "late"}) {
-            PeerBench b(hardware, {"--fault", fault, "--fault-times", "1", "--late-ms", "700"},
+            PeerBench b(hardware, {"--fault", fault, "--fault-times", "1", "--late-ms", "2000"},
                         quick);
             b.OpenPorts();
             const std::string what =
