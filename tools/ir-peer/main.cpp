@@ -60,6 +60,14 @@ bool ParseOptions(int argc, char** argv, Options* o) {
             Usage(stdout);
             std::exit(0);
         }
+        static constexpr const char* kValueOptions[] = {
+            "--simulate",    "--link",        "--log",     "--fault",
+            "--fault-times", "--piece-bytes", "--piece-ms"};
+        if (std::find(std::begin(kValueOptions), std::end(kValueOptions), a) ==
+            std::end(kValueOptions)) {
+            std::fprintf(stderr, "ir-peer: unknown option %s\n", a.c_str());
+            return false;
+        }
         if (i + 1 >= argc) {
             std::fprintf(stderr, "ir-peer: %s needs a value\n", a.c_str());
             return false;

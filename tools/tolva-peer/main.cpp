@@ -65,6 +65,14 @@ bool ParseOptions(int argc, char** argv, Options* o) {
             o->poll = false;
             continue;
         }
+        static constexpr const char* kValueOptions[] = {"--line",        "--link",    "--log",
+                                                        "--po-table",    "--poll-ms", "--fault",
+                                                        "--fault-times", "--late-ms"};
+        if (std::find(std::begin(kValueOptions), std::end(kValueOptions), a) ==
+            std::end(kValueOptions)) {
+            std::fprintf(stderr, "tolva-peer: unknown option %s\n", a.c_str());
+            return false;
+        }
         if (!next) {
             std::fprintf(stderr, "tolva-peer: %s needs a value\n", a.c_str());
             return false;
