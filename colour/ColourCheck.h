@@ -40,7 +40,7 @@ bool TwoCoefficientLayout(int buyerIndex);
 // t = 0.1 .. 0.7.
 using BrightnessCurves = std::array<std::array<double, 8>, 3>;
 
-// The curves' specification, point by point and within a point red, green, blue: each point
+// The curves' limits, point by point and within a point red, green, blue: each point
 // above the offset, above the point before and below the colour's limit (red 20, green 60,
 // blue 10). 1, or -2, -3, -4 for the colour of the first point that fails.
 int CheckBrightnessCurves(const BrightnessCurves& curves);
@@ -56,7 +56,7 @@ class ColourCheck {
     enum Coefficient { A3 = 0, A2 = 1, A1 = 2 };
 
     // 1 the curves are good; 0 the monitor could not be read; -2, -3, -4 the red, green or
-    // blue curve is out of its specification.
+    // blue curve is out of its limits.
     int CheckColourData(ColourContext& ctx);
     // Decodes, computes and checks the three curves of slot 1's working image: 1, -2, -3, -4.
     int CheckCoefficients(ColourContext& ctx);

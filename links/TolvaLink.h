@@ -112,7 +112,7 @@ class TolvaLink {
 
     const TolvaQueue& Queue() const { return queue_; }
 
-    // The link's state, as the screen and the other Parts read it.
+    // The link's state, as the screen and the rest of the station read it.
     std::string poNumber;     // the last P/O accepted by the automatic model change
     std::string replyText;    // the last reply received
     std::string replyField1;  // P/O start serial, or the text that was not sent

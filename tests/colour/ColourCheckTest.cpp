@@ -1,5 +1,5 @@
 // The colour data check: the monitor read with its retries, the colour bytes carried into the
-// working images, the curves against their specification, the log and the day's record.
+// working images, the curves against their limits, the log and the day's record.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -89,7 +89,7 @@ public:
 const Coefficients kGood{0, 0, 100};
 const std::string kSeparator(122, '-');
 
-TEST(CheckCoefficients, CurvesAgainstTheirSpecification) {
+TEST(CheckCoefficients, CurvesAgainstTheirLimits) {
     struct Case {
         const char* name;
         int buyer;

@@ -1,4 +1,4 @@
-// The week rule against ISO 8601 over every date the station supports, the Part's examples,
+// The week rule against ISO 8601 over every date the station supports, the worked examples,
 // the week text and stamping.
 #include <gtest/gtest.h>
 

@@ -225,7 +225,7 @@ TEST(SelectModelCodeView, GridFieldsAndChoosing) {
     EXPECT_EQ(modelCode, "Not Registered");
 }
 
-// The window's file-open box: the Part's title and filter, the folder given, and a name typed
+// The window's file-open box: the station's title and filter, the folder given, and a name typed
 // in another case or without its extension opens the file as it is on disk.
 TEST(QtFileOpenBox, ANameTypedInAnyCaseOpensTheFileOnDisk) {
     test::App();
