@@ -24,16 +24,22 @@ bool IrWriteSlot(DdcEnvironment& env, const JigWalk& walk, bool firstSlot) {
     return false;
 }
 
+bool IrReadSlot(DdcEnvironment& env, const JigWalk& walk) {
+    EdidSlot& slot = walk.CurrentSlot();
+    const int size = std::clamp(slot.imageSize, 0, 256);
+    for (int tries = 1; tries <= kIrReadTries; ++tries) {
+        if (env.ir && env.ir->IrRead(walk.JigPort(), size, slot.readBackImage) == kIrAck)
+            return true;
+        env.Log(Format(": Retry(%d)!!!", tries));
+    }
+    return false;
+}
+
 bool IrVerifySlot(DdcEnvironment& env, JigWalk& walk) {
     EdidSlot& slot = walk.CurrentSlot();
     const int size = std::clamp(slot.imageSize, 0, 256);
     for (int differences = 0;;) {
-        int tries = 0;
-        while (!env.ir || env.ir->IrRead(walk.JigPort(), size, slot.readBackImage) != kIrAck) {
-            ++tries;
-            env.Log(Format(": Retry(%d)!!!", tries));
-            if (tries >= kIrReadTries) return false;
-        }
+        if (!IrReadSlot(env, walk)) return false;
         const int at = FirstDifference(slot.readBackImage, slot.workingImage, size);
         if (at < 0) return true;
         const int w = slot.workingImage[at], r = slot.readBackImage[at];

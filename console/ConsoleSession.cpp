@@ -249,7 +249,6 @@ void ConsoleSession::Help(const std::string&) {
         std::string usage = std::string(":") + command.name;
         if (*command.args) usage += std::string(" ") + command.args;
         std::string text = usage + " - " + command.help;
-        if (command.run == &ConsoleSession::Recent && !RecentRowWired()) text += " (not built yet)";
         surface_.Tagged(tag::kHelp, text);
     }
     for (const CommandInfo& info : AllCommands()) {

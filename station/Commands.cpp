@@ -215,10 +215,6 @@ const CommandInfo* FindCommand(std::string_view name) {
     return nullptr;
 }
 
-bool RecentRowWired() {
-    return true;
-}
-
 CommandResult OpenRecentRow(Station& station, int row) {
     if (row < 1 || row >= MainScreen::kGridRows) return CommandResult::Disabled;
     OpenRecentFile(station, row);

@@ -74,7 +74,5 @@ const CommandInfo* FindCommand(std::string_view name);
 
 // A double-click on row 1..15 of the recent-file grid.
 CommandResult OpenRecentRow(Station& station, int row);
-// True: OpenRecentRow loads the row's entry.
-bool RecentRowWired();
 
 }  // namespace orvane
