@@ -4,9 +4,9 @@
 
 #include "core/Texts.h"
 #include "serials/SequenceDlg.h"
+#include "serials/SequenceDlgLogic.h"
 #include "station/MainScreen.h"
 #include "station/ScreenColours.h"
-#include "station/SequenceDialog.h"
 #include "station/Station.h"
 #include "station/ViewerDialogs.h"
 
@@ -51,7 +51,7 @@ bool StationTolva::ConfirmOutOfRange(int mode, const std::string& poSerial,
                                 true);
         return false;
     }
-    const SequenceDialogRunner runner = StationSequenceRunner(station_);
+    const SequenceDialogRunner runner = SequenceDialogOn(station_.Ui());
     const MenuLanguage language = station_.Language();
     return mode == static_cast<int>(SequenceMode::PoOver)
                ? AskPoOver(runner, poSerial, unitSerial, language)

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "serials/SequenceDlg.h"
+#include "serials/SequenceDlgLogic.h"
 #include "station/Commands.h"
 #include "station/Environment.h"
 #include "station/InputPath.h"
@@ -125,15 +126,19 @@ TEST(StationTolva, AUnitOutsideThePoRangeGoesOutOnlyAfterTheOperatorsYes) {
     // Past the end: mode 3. A scanner's Return presses nothing; No refuses it.
     std::vector<DialogField> shown;
     rig.ui.dialogs[kSequenceDlgTemplate] = [&](DialogLogic& d) {
+        // The label step's sequence dialog, which the window draws as such.
+        EXPECT_NE(dynamic_cast<SequenceDlgLogic*>(&d), nullptr);
         shown = d.Fields();
         EXPECT_FALSE(d.Act(action::Key("Return")).closed);
         return d.Act(action::Click(kIdCancel)).result;
     };
     st.inputBuffer = "CN00H00300";
     TolvaReportUnit(st);
-    EXPECT_EQ(shown, (std::vector<DialogField>{{"", "Check Serial No.: PO Over!!"},
-                                               {"PO: End S/N", kPoEnd},
-                                               {"Current S/N", "CN00H00300"}}));
+    EXPECT_EQ(shown,
+              (std::vector<DialogField>{{std::to_string(kSeqTitle), "Check Serial No.: PO Over!!"},
+                                        {"PO: End S/N", kPoEnd},
+                                        {"Current S/N", "CN00H00300"},
+                                        {"Buttons", "Yes | No"}}));
     EXPECT_TRUE(rig.ui.LogContains("[TOLVA] Canceled to send TOLVA !!!\r\n"));
 
     // Before the start: mode 4, taken with Y.
