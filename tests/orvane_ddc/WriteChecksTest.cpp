@@ -183,6 +183,11 @@ TEST(OrvaneDdcWrite, ABadArgumentIsOneLineWithAHint) {
         {{"--frobnicate", "probe", "1"}, "unknown option --frobnicate"},
         {{"write", "1"}, "write takes PORT FILE.ddc"},
         {{"--force", "probe", "1"}, "--fix-checksums and --force apply to write only"},
+        {{"--fix-checksums", "decode", rig.dir / "image.ddc"},
+         "--fix-checksums and --force apply to write only"},
+        {{"--bytes", "256", "write", "1", rig.dir / "image.ddc"}, "--bytes applies to read only"},
+        {{"--analog", "decode", rig.dir / "image.ddc"},
+         "--analog does not apply to decode FILE.ddc: no jig is used"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.says);

@@ -167,8 +167,13 @@ int Parse(int argc, char** argv, Options* o) {
     }
     if (rest.empty()) return Usage("no command");
     o->command = rest[0];
+    // An option its command has no use for is refused, not ignored.
+    if ((o->fixChecksums || o->force) && o->command != "write")
+        return Usage("--fix-checksums and --force apply to write only");
+    if (o->bytes != 0 && o->command != "read") return Usage("--bytes applies to read only");
     // decode FILE.ddc reads a file only; every other command drives the jig.
     if (o->command == "decode" && rest.size() == 2 && !ParsePort(rest[1].c_str(), 5, &o->port)) {
+        if (o->analog) return Usage("--analog does not apply to decode FILE.ddc: no jig is used");
         o->file = rest[1];
         return 0;
     }
@@ -190,8 +195,6 @@ int Parse(int argc, char** argv, Options* o) {
         return Usage(Format("PORT is 1..%d on the %d-port board", o->ports, o->ports) +
                      (o->ports == 5 ? "" : " (--ports)") + ", not " + rest[1]);
     }
-    if ((o->fixChecksums || o->force) && o->command != "write")
-        return Usage("--fix-checksums and --force apply to write only");
     if (withFile) o->file = rest[2];
     if (rest.size() == 4) o->out = rest[3];
     // The station's write selects the port's lines itself; it has no analog choice to give.
