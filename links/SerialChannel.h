@@ -57,7 +57,8 @@ class SerialChannel final : public RingChannel {
     void Close();
     // Bytes written (0 on failure); waits at most 230400 / baud ms per byte.
     std::size_t Write(const std::uint8_t* bytes, std::size_t n) override;
-    // What waits on the port, up to max bytes (0: nothing). Used by the watch thread.
+    // What waits on the port, up to max bytes (0: nothing). The watch thread reads the port
+    // itself, since it must tell a lost line from an empty one.
     std::size_t Read(std::uint8_t* buffer, std::size_t max);
 
     ReceiveRing& Ring() override { return ring_; }
