@@ -9,6 +9,7 @@
 
 #include "colour/Chromaticity.h"
 #include "core/Texts.h"
+#include "serials/BuyerTable.h"
 
 namespace orvane {
 
@@ -48,10 +49,6 @@ double Scaled(std::uint32_t coefficient) {
 }
 
 }  // namespace
-
-bool TwoCoefficientLayout(int buyerIndex) {
-    return buyerIndex == 3 || buyerIndex == 10 || buyerIndex == 11 || buyerIndex == 12;
-}
 
 std::string ColourRecordName(const SystemTime& date) {
     return Format("CMS%.4d%.2d%.2d.dat", date.year, date.month, date.day);

@@ -32,10 +32,6 @@ struct ColourContext {
     std::string recordDirectory = ".";  // where the day's record file grows
 };
 
-// Coefficient layouts: two coefficients per colour in the fourth descriptor for the HP and
-// NEW_COMPA buyers, three in the second and third descriptors for the others.
-bool TwoCoefficientLayout(int buyerIndex);
-
 // Per colour (red, green, blue): point 0 the curve's offset, points 1..7 the curve at
 // t = 0.1 .. 0.7.
 using BrightnessCurves = std::array<std::array<double, 8>, 3>;

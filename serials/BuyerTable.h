@@ -20,6 +20,14 @@ inline constexpr int Basic = 0, Compaq = 1, CompaqK = 2, NewCompaq = 3, Ecomo = 
                      Unisys = 29, ViewSonic = 30, Vpr = 31, Null = 32;
 }
 
+// The buyers whose colour data sit in the fourth descriptor, two coefficients per colour
+// (NEW_COMPA and the HP buyers but HP+CPQ(AJ)); the others carry three per colour in the
+// second and third descriptors.
+inline bool TwoCoefficientLayout(int buyerIndex) {
+    return buyerIndex == buyer::NewCompaq || buyerIndex == buyer::Hp ||
+           buyerIndex == buyer::HpNew || buyerIndex == buyer::HpCompaq;
+}
+
 // The name of a buyer as the screens show it, blanks included ("DELL     "); "" for an
 // index outside the table.
 const std::string& BuyerName(int index);

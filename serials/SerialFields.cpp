@@ -5,6 +5,7 @@
 
 #include "edid/Checksums.h"
 #include "edid/Week.h"
+#include "serials/BuyerTable.h"
 
 namespace orvane {
 
@@ -93,12 +94,11 @@ void AdoptMonitorSerial(EdidContext& ctx, SerialState& serial, int slot) {
 
     if (serial.colourDataMode) {
         const bool hpColour = (read[12] & 0xF0) == 0xF0;
-        const int b = serial.buyerIndex;
-        if (hpColour || b == 3 || b == 10 || b == 11 || b == 12) {
+        if (hpColour || TwoCoefficientLayout(serial.buyerIndex)) {
             CopyCells(read, work, 23, 23);
             CopyCells(read, work, 25, 32);
             CopyCells(read, work, 114, 125);
-            if (hpColour) serial.buyerIndex = 11;
+            if (hpColour) serial.buyerIndex = buyer::HpNew;
         } else {
             CopyCells(read, work, 25, 32);
             CopyCells(read, work, 78, 83);
@@ -130,10 +130,10 @@ void AdoptMonitorSerial(EdidContext& ctx, SerialState& serial, int slot) {
                 break;
             }
         }
-        if (serial.buyerIndex == 8 && k == 9) {
-            serial.buyerIndex = 17;
-        } else if (serial.buyerIndex == 17 && k == 10) {
-            serial.buyerIndex = 8;
+        if (serial.buyerIndex == buyer::FujiSie && k == 9) {
+            serial.buyerIndex = buyer::Icl;
+        } else if (serial.buyerIndex == buyer::Icl && k == 10) {
+            serial.buyerIndex = buyer::FujiSie;
         }
         for (int i = 0; i < k; ++i)
             serial.unitSerialText.push_back(static_cast<char>(read[text + i]));
