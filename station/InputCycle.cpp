@@ -159,6 +159,9 @@ void HandleInputChar(Station& station, unsigned char ch) {
 
 void RunInputCycle(Station& station) {
     station.inputLocked = true;
+    // The previous unit's blink ends with the next input: its "DDC OK" must never paint over
+    // this input's verdict (a label refused within 2 s of a good unit showed success).
+    StopBlinkTimers(station);
     if (station.mismatchPending) {
         RunMismatchStep(station);
         return;

@@ -54,11 +54,6 @@ bool RunRoutines(Station& station) {
     return false;
 }
 
-void StopBlinkTimers(Station& station) {
-    station.Ui().KillTimer(kBlinkTimer);
-    station.Ui().KillTimer(kBlinkEndTimer);
-}
-
 void LampPulses(Station& station) {
     if (station.typed.startMethod == StartMethod::None) return;
     PulseDioBit(station, kDioOkLamp, kLampPulseMs);
@@ -112,6 +107,11 @@ void RunSwitchCycle(Station& station, bool fixMode) {
 }
 
 }  // namespace
+
+void StopBlinkTimers(Station& station) {
+    station.Ui().KillTimer(kBlinkTimer);
+    station.Ui().KillTimer(kBlinkEndTimer);
+}
 
 CycleResult ProcessCycle(Station& station) {
     if (station.loadedPortSet == 0 || station.loadedPortSet > kLargestPortSet)

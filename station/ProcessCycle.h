@@ -59,6 +59,9 @@ void RunWaitingSwitchCycle(Station& station);
 // outputs do not move when the station has no board (start method 0); the wait is kept.
 void PulseDioBit(Station& station, int bit, int ms);
 
+// Stops the "DDC OK" blink and its end (timers 1 and 2).
+void StopBlinkTimers(Station& station);
+
 // The view's timer handlers.
 void OnBlinkTimer(Station& station);
 void OnBlinkEndTimer(Station& station);

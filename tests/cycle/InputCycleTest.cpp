@@ -96,6 +96,21 @@ TEST(InputCycle, ALabelTheStepRefusesShowsItsVerdictPulsesNgAndKeepsTheImages) {
     }
 }
 
+// A label refused while the unit before still blinks "DDC OK": the blink ends with the scan, so
+// success never paints over the refusal.
+TEST(InputCycle, ARefusalWithinTheBlinkOfAGoodUnitStaysOnTheScreen) {
+    CycleRig rig;
+    ASSERT_TRUE(rig.Load({kDellDvi}, kPort2));
+    rig.Scan(kLabel);
+    ASSERT_EQ(rig.ui.LastVerdict(), 1) << rig.ui.log;
+    ASSERT_EQ(rig.ui.timers.size(), 2u);  // blinking
+    rig.Scan("CN0T4X00AB6");              // one character short: Barcode NG
+    EXPECT_EQ(rig.ui.LastVerdict(), 4);
+    EXPECT_TRUE(rig.ui.timers.empty());
+    EXPECT_FALSE(rig.ui.FireTimer(kBlinkTimer));
+    EXPECT_EQ(rig.ui.LastVerdict(), 4);
+}
+
 TEST(InputCycle, APoRangeTheLabelIsOutsideOfShowsOutOfRange) {
     CycleSettings s;
     s.autoModelChange = AutoModelChangeMode::ModelAndWeek;
