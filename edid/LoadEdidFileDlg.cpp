@@ -94,7 +94,7 @@ int CountBreaks(const std::string& text) {
 
 }  // namespace
 
-CLoadEdidFileDlg::CLoadEdidFileDlg(LoadContext& ctx) : ctx_(ctx) {
+CLoadEdidFileDlg::CLoadEdidFileDlg(LoadContext& ctx) : ctx_(ctx), slotsAtOpen_(ctx.State()) {
     for (const LayoutRow& row : kLayout)
         controls_.push_back({row.caption, row.visible, row.enabled});
 }
@@ -576,6 +576,7 @@ void CLoadEdidFileDlg::Next() {
     std::string names[3];
     for (int i = 0; i < 3; ++i)
         if (chosen->names[i]) names[i] = names_.*(chosen->names[i]);
+    ctx_.State() = slotsAtOpen_;
     CommitCaller caller;
     caller.twoDviMode = twoDviMode_;
     caller.dialogLog = [this](const std::string& line) { AppendDialogLog(line, true); };
@@ -587,6 +588,7 @@ void CLoadEdidFileDlg::Next() {
 }
 
 void CLoadEdidFileDlg::Cancel() {
+    ctx_.State() = slotsAtOpen_;
     ctx_.Ui().AppendLog(t::kLoadCanceled, true);
     ctx_.Ui().AppendLog(LogSeparator(), true);
     closed_ = true;

@@ -125,6 +125,10 @@ class CLoadEdidFileDlg final : public DialogLogic {
     static int Index(int id);  // position in the layout table, -1 when unknown
 
     LoadContext& ctx_;
+    // The slots as the dialog found them. The buttons read the picked files into the slots
+    // to test their kinds; the commit reads them again, so the slots go back before it and
+    // on Cancel, and a file picked but not loaded never changes what the next unit gets.
+    EdidState slotsAtOpen_;
     PortNames names_;
     std::array<int, kLastOption - kFirstOption + 1> options_{};
     bool twoDviMode_ = false;

@@ -333,18 +333,27 @@ bool OpenDdcDocument(LoadContext& ctx, const std::string& path) {
         return false;
     }
     ctx.load.currentFolder = folder;
+
+    // The file is read into slot 1 only to learn its kind; the slots then go back as they
+    // were, so that a refused file or a cancelled model code leaves the loaded model whole
+    // (the commit reads the file again for the load itself).
+    EdidState& state = ctx.State();
+    const EdidState before = state;
     if (!ReadDdcFile(ctx.edid, resolved, 1)) {
+        state = before;
         BoxAndLog(ctx, Format(t::kUnreadableFile.In(ctx.Language()), name.c_str()));
         return false;
     }
-    if (CheckTwoDviFile(ctx, 1, 1) == -1) return false;
+    const bool refusedTwoDvi = CheckTwoDviFile(ctx, 1, 1) == -1;
 
     // The port its image's kind belongs to, at a Service station too, where nothing is refused.
     unsigned ports = port::k1;
-    if (FivePortJig(ctx) && IsHdmiImage(ctx.State(), 1))
+    if (FivePortJig(ctx) && IsHdmiImage(state, 1))
         ports = port::k4;
-    else if (IsDigitalImage(ctx.State(), 1))
+    else if (IsDigitalImage(state, 1))
         ports = port::k2;
+    state = before;
+    if (refusedTwoDvi) return false;
     ctx.model.twoDviLoaded = false;
     const bool loaded = CommitLoad(ctx, name, "", "", ports, 0);
     if (ctx.showTwoDviIndicator) ctx.showTwoDviIndicator(ctx.model.twoDviLoaded);

@@ -4,6 +4,7 @@
 
 #include "edid/LoadEdidFileDlg.h"
 #include "edid/LoadedPortSet.h"
+#include "edid/Loader.h"
 #include "edid/RecentFiles.h"
 #include "tests/loading/LoadFixture.h"
 
@@ -322,6 +323,44 @@ TEST_F(LoadDialogTest, NextWithoutAFileWarnsAndCancelCloses) {
     EXPECT_EQ(lines.back(), std::string(122, '-'));
     EXPECT_FALSE(d.Click(1021));  // closed
     EXPECT_EQ(Row(1), "");
+}
+
+// The buttons read the picked files into the slots to test them. A dialog that loads nothing
+// (Cancel, a cancelled model code) leaves the model loaded before as it was: its images, the
+// size and marker the write goes by, and a load still valid after an unreadable pick.
+TEST_F(LoadDialogTest, PicksThatAreNotLoadedLeaveTheLoadedModel) {
+    Write("A.DDC", {.kind = Kind::Analog, .marker = true});
+    Write("D.DDC", {.kind = Kind::Digital});
+    Write("H.DDC", {.kind = Kind::Hdmi});
+    dir.Write("S.DDC", "00FFFF");
+    ASSERT_TRUE(LoadEntryFiles(ctx, "#1: A.DDC,#2 -------", false));
+    const EdidState loaded = state;
+    const auto expectLoadedModel = [&] {
+        for (int slot = 1; slot <= kSlotCount; ++slot) {
+            EXPECT_EQ(state.Slot(slot).fileImage, loaded.Slot(slot).fileImage) << slot;
+            EXPECT_EQ(state.Slot(slot).imageSize, loaded.Slot(slot).imageSize) << slot;
+        }
+        EXPECT_EQ(state.mcuMarker, loaded.mcuMarker);
+        EXPECT_TRUE(state.fileValid);
+    };
+
+    CLoadEdidFileDlg& d = Open(InterfaceType::ZUV2058);
+    Choose("S.DDC");
+    ASSERT_TRUE(d.Click(1021));  // refused, the dialog stays open
+    Choose("D.DDC");
+    Choose("H.DDC");
+    ASSERT_TRUE(d.Click(1028));
+    ASSERT_TRUE(d.Click(CLoadEdidFileDlg::kCancelId));
+    expectLoadedModel();
+
+    ctx.selectModelCode = [](const std::string&) { return false; };
+    CLoadEdidFileDlg& again = Open(InterfaceType::ZUV2058);
+    Choose("D.DDC");
+    Choose("H.DDC");
+    ASSERT_TRUE(again.Click(1028));
+    ASSERT_TRUE(again.Click(CLoadEdidFileDlg::kNextId));
+    EXPECT_EQ(again.Result(), DialogResult::Cancel);
+    expectLoadedModel();
 }
 
 TEST_F(LoadDialogTest, FolderBrowsedToStaysCurrent) {

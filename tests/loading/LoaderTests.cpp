@@ -477,5 +477,25 @@ TEST_F(LoaderTest, DocumentLoadsOnThePortOfItsKind) {
     EXPECT_EQ(ui.BoxTexts().back(), "Can't Find File!!\n\n" + Path("NONE.DDC"));
 }
 
+// The document's file is read once to learn its port; a cancelled model code or a refused
+// 2 DVI-I file leaves the model loaded before in the slots (its images, size and marker).
+TEST_F(LoaderTest, DocumentNotLoadedLeavesTheLoadedModelsSlots) {
+    Write("A.DDC", {.kind = Kind::Analog, .marker = true});
+    Write("H.DDC", {.kind = Kind::Hdmi});
+    Write("P.DDC", {.product = kTwoDviProduct});
+    ASSERT_TRUE(LoadEntryFiles(ctx, "#1: A.DDC,#2 -------", false));
+    const EdidState loaded = state;
+    ctx.interfaceType = InterfaceType::RAD2059;
+    ctx.selectModelCode = [](const std::string&) { return false; };
+    for (const char* name : {"H.DDC", "P.DDC"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(OpenDdcDocument(ctx, Path(name)));
+        EXPECT_EQ(state.Slot(1).fileImage, loaded.Slot(1).fileImage);
+        EXPECT_EQ(state.Slot(1).workingImage, loaded.Slot(1).workingImage);
+        EXPECT_EQ(state.Slot(1).imageSize, loaded.Slot(1).imageSize);
+        EXPECT_EQ(state.mcuMarker, loaded.mcuMarker);
+    }
+}
+
 }  // namespace
 }  // namespace orvane::test
