@@ -183,6 +183,12 @@ TEST(OrvaneDdcWrite, ABadArgumentIsOneLineWithAHint) {
         {{"--frobnicate", "probe", "1"}, "unknown option --frobnicate"},
         {{"write", "1"}, "write takes PORT FILE.ddc"},
         {{"--force", "probe", "1"}, "--fix-checksums and --force apply to write only"},
+        {{"--bytes", "256", "write", "1", rig.dir / "image.ddc"}, "--bytes applies to read only"},
+        {{"--analog", "decode", rig.dir / "image.ddc"},
+         "--analog chooses a port's lines: decode FILE.ddc has none"},
+        {{"decode"}, "decode takes FILE.ddc or PORT"},
+        {{"--device", rig.dir / "kestrix.sock", "probe", "1"},
+         "choose one jig: --simulate DIR or --device PATH, not both"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.says);

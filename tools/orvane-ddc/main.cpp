@@ -167,36 +167,42 @@ int Parse(int argc, char** argv, Options* o) {
     }
     if (rest.empty()) return Usage("no command");
     o->command = rest[0];
-    // decode FILE.ddc reads a file only; every other command drives the jig.
-    if (o->command == "decode" && rest.size() == 2 && !ParsePort(rest[1].c_str(), 5, &o->port)) {
-        o->file = rest[1];
-        return 0;
-    }
-    if (o->simulate.empty() == o->device.empty())
-        return Usage("choose the jig: --simulate DIR or --device PATH");
     const bool withFile = o->command == "read" || o->command == "write" || o->command == "dump";
     if (!withFile && o->command != "probe" && o->command != "controller" &&
         o->command != "decode") {
         return Usage("unknown command " + o->command);
     }
+    // An option the command has no use for is refused rather than left to do nothing.
+    if ((o->fixChecksums || o->force) && o->command != "write")
+        return Usage("--fix-checksums and --force apply to write only");
+    if (o->bytes != 0 && o->command != "read") return Usage("--bytes applies to read only");
+    // The station's write selects the port's lines itself; it has no analog choice to give.
+    if (o->analog && o->command == "write")
+        return Usage("--analog does not apply to write: it takes the station's lines");
+    // decode FILE.ddc reads a file only; every other command drives the jig.
+    if (o->command == "decode" && rest.size() == 2 && !ParsePort(rest[1].c_str(), 5, &o->port)) {
+        if (o->analog) return Usage("--analog chooses a port's lines: decode FILE.ddc has none");
+        o->file = rest[1];
+        return 0;
+    }
     const bool countOk = o->command == "dump" ? rest.size() == 3 || rest.size() == 4
                                               : rest.size() == (withFile ? 3u : 2u);
     if (!countOk) {
-        return Usage(o->command + (o->command == "dump" ? " takes PORT FILE.ddc [OUT.txt]"
-                                   : withFile           ? " takes PORT FILE.ddc"
-                                                        : " takes PORT"));
+        return Usage(o->command + (o->command == "dump"     ? " takes PORT FILE.ddc [OUT.txt]"
+                                   : withFile               ? " takes PORT FILE.ddc"
+                                   : o->command == "decode" ? " takes FILE.ddc or PORT"
+                                                            : " takes PORT"));
     }
+    if (o->simulate.empty() && o->device.empty())
+        return Usage("choose the jig: --simulate DIR or --device PATH");
+    if (!o->simulate.empty() && !o->device.empty())
+        return Usage("choose one jig: --simulate DIR or --device PATH, not both");
     if (!ParsePort(rest[1].c_str(), o->ports, &o->port)) {
         return Usage(Format("PORT is 1..%d on the %d-port board", o->ports, o->ports) +
                      (o->ports == 5 ? "" : " (--ports)") + ", not " + rest[1]);
     }
-    if ((o->fixChecksums || o->force) && o->command != "write")
-        return Usage("--fix-checksums and --force apply to write only");
     if (withFile) o->file = rest[2];
     if (rest.size() == 4) o->out = rest[3];
-    // The station's write selects the port's lines itself; it has no analog choice to give.
-    if (o->analog && o->command == "write")
-        return Usage("--analog does not apply to write: it takes the station's lines");
     return 0;
 }
 
