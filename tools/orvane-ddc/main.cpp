@@ -2,10 +2,9 @@
 // the in-process simulated jig (--simulate DIR) or kestrixd's socket (--device PATH).
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +21,7 @@
 #include "hardware/HardwareChoice.h"
 #include "platform/DeviceIo.h"
 #include "platform/NullSurface.h"
+#include "platform/ProfileFile.h"
 #include "tools/orvane-ddc/DecodeCommands.h"
 #include "tools/orvane-ddc/ImageChecks.h"
 
@@ -216,31 +216,15 @@ std::uint32_t PortSetOf(int port) {
     return 0x10000u >> (4 * (port - 1));
 }
 
-// The image as a .ddc file: upper-case hexadecimal pairs, byte 0 first. Written beside the
-// target and renamed over it, so a failed write never leaves half a file.
+// The image as a .ddc file: upper-case hexadecimal pairs, byte 0 first, replacing the file
+// atomically, so a failed write never leaves half a file.
 bool WriteDdcFile(const std::string& path, const EdidImage& image, int size, std::string* error) {
     std::string text;
     for (int i = 0; i < size; ++i) text += Format("%.2X", image[i] & 0xFF);
-    const std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) {
-            *error = "cannot write " + temp;
-            std::error_code ignored;
-            std::filesystem::remove(temp, ignored);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        *error = "cannot replace " + path + ": " + ec.message();
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    return true;
+    errno = 0;
+    if (WriteFileAtomic(path, text)) return true;
+    *error = "cannot write " + path + (errno != 0 ? std::string(": ") + std::strerror(errno) : "");
+    return false;
 }
 
 const char* ProbeWords(int result) {
