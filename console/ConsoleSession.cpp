@@ -322,6 +322,12 @@ void ConsoleSession::Switch(const std::string& args) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     surface_.RunDue();
+    // Without an auto start/end board nothing watches the switch: say so rather than be silent.
+    if (station_.dio.Method() == StartMethod::None) {
+        surface_.Tagged(tag::kConsole,
+                        "No auto start/end board in use (Config, System Ini.): the start switch "
+                        "starts nothing");
+    }
 }
 
 void ConsoleSession::Settings(const std::string& args) {

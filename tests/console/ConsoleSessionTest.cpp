@@ -207,7 +207,7 @@ TEST(ConsoleSession, BadCommandsAreExplainedAndTheSessionGoesOn) {
     Session s;
     s.Run(
         ":frobnicate\n:wait soon\n:recent 99\n:switch sideways\n:key Hyper\n"
-        ":io-test\n:status\n:quit\n");
+        ":io-test\n:switch press\n:status\n:quit\n");
     for (const char* line : {
              "[CONSOLE] Unknown command: :frobnicate (:help lists them)",
              "[CONSOLE] Use :wait MS (0 to 86400000)",
@@ -215,6 +215,8 @@ TEST(ConsoleSession, BadCommandsAreExplainedAndTheSessionGoesOn) {
              "[CONSOLE] Use :switch press or :switch release",
              "[CONSOLE] Unknown key: Hyper",
              "[CONSOLE] Not available now: :io-test",  // no board configured
+             "[CONSOLE] No auto start/end board in use (Config, System Ini.): the start "
+             "switch starts nothing",
              "[STATUS] DDC Manager Type: 2-Port | Start signal type: No Use | "
              "Check S/N Range:Disable",
          })

@@ -112,6 +112,15 @@ TEST(OrvaneDdc, ABrokenJigOrFileIsReportedAndNothingIsWritten) {
         << read.out;
     EXPECT_FALSE(fs::exists(dir / "x.ddc"));
 
+    // What was read cannot be saved: the file named, with the reason, and no stray file left.
+    const RunResult unsaved = Exec({ORVANE_DDC_TOOL, "--simulate", dir / "bench", "read", "1",
+                                    dir / "missing/x.ddc"});
+    EXPECT_EQ(unsaved.rc, 3) << unsaved.out;
+    EXPECT_NE(unsaved.out.find("cannot write " + dir / "missing/x.ddc" +
+                               ": No such file or directory"),
+              std::string::npos)
+        << unsaved.out;
+
     // The station's write picks the lines itself; an analog write would land on the digital ones.
     const RunResult analog = Exec({ORVANE_DDC_TOOL, "--simulate", dir / "sim", "--analog", "write",
                                    "3", Samples().front().string()});

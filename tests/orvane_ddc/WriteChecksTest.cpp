@@ -187,7 +187,10 @@ TEST(OrvaneDdcWrite, ABadArgumentIsOneLineWithAHint) {
          "--fix-checksums and --force apply to write only"},
         {{"--bytes", "256", "write", "1", rig.dir / "image.ddc"}, "--bytes applies to read only"},
         {{"--analog", "decode", rig.dir / "image.ddc"},
-         "--analog does not apply to decode FILE.ddc: no jig is used"},
+         "--analog chooses a port's lines: decode FILE.ddc has none"},
+        {{"decode"}, "decode takes FILE.ddc or PORT"},
+        {{"--device", rig.dir / "kestrix.sock", "probe", "1"},
+         "choose one jig: --simulate DIR or --device PATH, not both"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.says);

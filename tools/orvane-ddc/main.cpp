@@ -2,10 +2,9 @@
 // the in-process simulated jig (--simulate DIR) or kestrixd's socket (--device PATH).
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +21,7 @@
 #include "hardware/HardwareChoice.h"
 #include "platform/DeviceIo.h"
 #include "platform/NullSurface.h"
+#include "platform/ProfileFile.h"
 #include "tools/orvane-ddc/DecodeCommands.h"
 #include "tools/orvane-ddc/ImageChecks.h"
 
@@ -167,39 +167,42 @@ int Parse(int argc, char** argv, Options* o) {
     }
     if (rest.empty()) return Usage("no command");
     o->command = rest[0];
-    // An option its command has no use for is refused, not ignored.
-    if ((o->fixChecksums || o->force) && o->command != "write")
-        return Usage("--fix-checksums and --force apply to write only");
-    if (o->bytes != 0 && o->command != "read") return Usage("--bytes applies to read only");
-    // decode FILE.ddc reads a file only; every other command drives the jig.
-    if (o->command == "decode" && rest.size() == 2 && !ParsePort(rest[1].c_str(), 5, &o->port)) {
-        if (o->analog) return Usage("--analog does not apply to decode FILE.ddc: no jig is used");
-        o->file = rest[1];
-        return 0;
-    }
-    if (o->simulate.empty() == o->device.empty())
-        return Usage("choose the jig: --simulate DIR or --device PATH");
     const bool withFile = o->command == "read" || o->command == "write" || o->command == "dump";
     if (!withFile && o->command != "probe" && o->command != "controller" &&
         o->command != "decode") {
         return Usage("unknown command " + o->command);
     }
+    // An option the command has no use for is refused rather than left to do nothing.
+    if ((o->fixChecksums || o->force) && o->command != "write")
+        return Usage("--fix-checksums and --force apply to write only");
+    if (o->bytes != 0 && o->command != "read") return Usage("--bytes applies to read only");
+    // The station's write selects the port's lines itself; it has no analog choice to give.
+    if (o->analog && o->command == "write")
+        return Usage("--analog does not apply to write: it takes the station's lines");
+    // decode FILE.ddc reads a file only; every other command drives the jig.
+    if (o->command == "decode" && rest.size() == 2 && !ParsePort(rest[1].c_str(), 5, &o->port)) {
+        if (o->analog) return Usage("--analog chooses a port's lines: decode FILE.ddc has none");
+        o->file = rest[1];
+        return 0;
+    }
     const bool countOk = o->command == "dump" ? rest.size() == 3 || rest.size() == 4
                                               : rest.size() == (withFile ? 3u : 2u);
     if (!countOk) {
-        return Usage(o->command + (o->command == "dump" ? " takes PORT FILE.ddc [OUT.txt]"
-                                   : withFile           ? " takes PORT FILE.ddc"
-                                                        : " takes PORT"));
+        return Usage(o->command + (o->command == "dump"     ? " takes PORT FILE.ddc [OUT.txt]"
+                                   : withFile               ? " takes PORT FILE.ddc"
+                                   : o->command == "decode" ? " takes FILE.ddc or PORT"
+                                                            : " takes PORT"));
     }
+    if (o->simulate.empty() && o->device.empty())
+        return Usage("choose the jig: --simulate DIR or --device PATH");
+    if (!o->simulate.empty() && !o->device.empty())
+        return Usage("choose one jig: --simulate DIR or --device PATH, not both");
     if (!ParsePort(rest[1].c_str(), o->ports, &o->port)) {
         return Usage(Format("PORT is 1..%d on the %d-port board", o->ports, o->ports) +
                      (o->ports == 5 ? "" : " (--ports)") + ", not " + rest[1]);
     }
     if (withFile) o->file = rest[2];
     if (rest.size() == 4) o->out = rest[3];
-    // The station's write selects the port's lines itself; it has no analog choice to give.
-    if (o->analog && o->command == "write")
-        return Usage("--analog does not apply to write: it takes the station's lines");
     return 0;
 }
 
@@ -213,31 +216,15 @@ std::uint32_t PortSetOf(int port) {
     return 0x10000u >> (4 * (port - 1));
 }
 
-// The image as a .ddc file: upper-case hexadecimal pairs, byte 0 first. Written beside the
-// target and renamed over it, so a failed write never leaves half a file.
+// The image as a .ddc file: upper-case hexadecimal pairs, byte 0 first, replacing the file
+// atomically, so a failed write never leaves half a file.
 bool WriteDdcFile(const std::string& path, const EdidImage& image, int size, std::string* error) {
     std::string text;
     for (int i = 0; i < size; ++i) text += Format("%.2X", image[i] & 0xFF);
-    const std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) {
-            *error = "cannot write " + temp;
-            std::error_code ignored;
-            std::filesystem::remove(temp, ignored);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        *error = "cannot replace " + path + ": " + ec.message();
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    return true;
+    errno = 0;
+    if (WriteFileAtomic(path, text)) return true;
+    *error = "cannot write " + path + (errno != 0 ? std::string(": ") + std::strerror(errno) : "");
+    return false;
 }
 
 const char* ProbeWords(int result) {
